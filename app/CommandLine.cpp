@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <span>
+
+namespace App {
+namespace {
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;
+    // Stores the value; returns what the flag expects when the value is bad.
+    std::function<std::optional<std::string_view>(Options&, std::string_view)> apply;
+};
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const auto* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParsePositiveNumber(std::string_view text) {
+    // from_chars for floating point needs a newer library than some toolchains ship.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
+        value <= 0.0 || value > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", "", "run without a window, on a virtual clock",
+         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+             options.headless = true;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "stop after N frames and exit 0",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             const auto frames = ParseWhole<std::int64_t>(value);
+             if (!frames || *frames <= 0) {
+                 return "a positive integer";
+             }
+             options.frames = *frames;
+             return std::nullopt;
+         }},
+        {"--dt", "SECONDS", "fixed frame delta (default 1/60 when headless)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             const auto delta = ParsePositiveNumber(value);
+             if (!delta) {
+                 return "a positive number of seconds";
+             }
+             options.frameDelta = *delta;
+             return std::nullopt;
+         }},
+        {"--seed", "N", "seed of the random source (default: from the clock)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             const auto seed = ParseWhole<std::uint32_t>(value);
+             if (!seed) {
+                 return "an integer from 0 to 4294967295";
+             }
+             options.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--help", "", "show this help",
+         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+             options.help = true;
+             return std::nullopt;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const Flag* flag = nullptr;
+        for (const auto& candidate : Flags()) {
+            if (candidate.name == argument) {
+                flag = &candidate;
+            }
+        }
+        if (flag == nullptr) {
+            return UsageError{"unknown option \"" + std::string(argument) + "\" (see --help)"};
+        }
+        std::string_view value;
+        if (!flag->valueName.empty()) {
+            if (i + 1 == arguments.size()) {
+                return UsageError{std::string(argument) + " expects a value"};
+            }
+            value = arguments[++i];
+        }
+        if (const auto expected = flag->apply(options, value)) {
+            return UsageError{std::string(argument) + " expects " + std::string(*expected) +
+                              ", got \"" + std::string(value) + "\""};
+        }
+    }
+    return options;
+}
+
+std::string HelpText() {
+    std::string text = "usage: pellucorva [OPTIONS]\n\nOptions:\n";
+    for (const auto& flag : Flags()) {
+        std::string left = "  " + std::string(flag.name);
+        if (!flag.valueName.empty()) {
+            left += " " + std::string(flag.valueName);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(flag.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace App

@@ -1,0 +1,44 @@
+# Shared set-up for ./play and ./test: installs missing Debian packages and builds.
+# Sourced, not run: it defines functions and the project root.
+
+PELLUCORVA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Everything the build, the tests and the benchmarks need, by Debian package name.
+PELLUCORVA_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+pellucorva_missing_packages() {
+  local package
+  for package in "${PELLUCORVA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$package"
+    fi
+  done
+}
+
+pellucorva_install_packages() {
+  local missing
+  mapfile -t missing < <(pellucorva_missing_packages)
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  echo "pellucorva: installing ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2 &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+pellucorva_jobs() {
+  nproc 2>/dev/null || echo 2
+}
+
+# pellucorva_build DIR [CMAKE_ARGS...] — configures once, then builds incrementally.
+pellucorva_build() {
+  local dir="$PELLUCORVA_ROOT/$1"
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
+  fi
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" >&2
+}

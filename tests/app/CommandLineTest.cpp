@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+std::variant<App::Options, App::UsageError> Parse(std::vector<std::string_view> arguments) {
+    return App::ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    const auto parsed = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--seed", "7"});
+    ASSERT_TRUE(std::holds_alternative<App::Options>(parsed));
+    const auto& options = std::get<App::Options>(parsed);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 10);
+    EXPECT_FLOAT_EQ(*options.frameDelta, 0.05f);
+    EXPECT_EQ(options.seed, 7u);
+}
+
+struct BadCase {
+    std::vector<std::string_view> arguments;
+    std::string message;
+};
+
+class CommandLineErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineErrorTest, ExplainsTheProblemInOneLine) {
+    const auto parsed = Parse(GetParam().arguments);
+    ASSERT_TRUE(std::holds_alternative<App::UsageError>(parsed));
+    EXPECT_EQ(std::get<App::UsageError>(parsed).message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, CommandLineErrorTest,
+    ::testing::Values(
+        BadCase{{"--frames", "abc"}, "--frames expects a positive integer, got \"abc\""},
+        BadCase{{"--frames", "0"}, "--frames expects a positive integer, got \"0\""},
+        BadCase{{"--frames", "12x"}, "--frames expects a positive integer, got \"12x\""},
+        BadCase{{"--dt", "-1"}, "--dt expects a positive number of seconds, got \"-1\""},
+        BadCase{{"--dt", "nan"}, "--dt expects a positive number of seconds, got \"nan\""},
+        BadCase{{"--seed", "-3"}, "--seed expects an integer from 0 to 4294967295, got \"-3\""},
+        BadCase{{"--frames"}, "--frames expects a value"},
+        BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"}));
+
+TEST(CommandLineTest, HelpListsEveryFlag) {
+    const std::string help = App::HelpText();
+    for (const char* flag : {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--help"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
