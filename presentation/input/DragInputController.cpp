@@ -1,0 +1,71 @@
+#include "presentation/input/DragInputController.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+
+namespace Game::Mechanics {
+
+void DragInputController::OnUpdate() {
+    mInput.OnUpdate();
+    using States = Frame::Behaviours::InputController::States;
+    switch (mInput.State()) {
+        case States::Down:
+            mStartFingerPosition = mInput.Position();
+            break;
+        case States::Hold: {
+            if (!mStartFingerPosition) {
+                break;
+            }
+            const Engine::Vector2 start = *mStartFingerPosition;
+            if (IsFingerInSkipZone(start)) {
+                mStartFingerPosition.reset();
+                break;
+            }
+            const Engine::Camera* camera = Engine::Camera::Main();
+            assert(camera != nullptr && "swipes are measured in world units of the main camera");
+            const Engine::Vector2 current = mInput.Position();
+            const float distance =
+                Engine::Vector3::Distance(camera->ScreenToWorldPoint(Engine::Vector3(start)),
+                                          camera->ScreenToWorldPoint(Engine::Vector3(current)));
+            if (distance > mSensitivity) {
+                const Directions direction = GetDirection(start, current);
+                if (direction != Directions::Unknown) {
+                    mDirection = direction;
+                    mStartFingerPosition.reset();
+                }
+            }
+            break;
+        }
+        case States::Up:
+            mStartFingerPosition.reset();
+            break;
+        case States::Unknown:
+            break;
+    }
+}
+
+void DragInputController::Reset() {
+    mDirection = Directions::Unknown;
+    mStartFingerPosition.reset();
+}
+
+Directions DragInputController::GetDirection(Engine::Vector2 from, Engine::Vector2 to) const {
+    const Engine::Vector2 d = to - from;
+    if (std::abs(d.x) > std::abs(d.y)) {
+        return d.x < 0 ? Directions::Left : Directions::Right;
+    }
+    if (std::abs(d.y) > std::abs(d.x)) {
+        return d.y < 0 ? Directions::Bottom : Directions::Top;
+    }
+    return Directions::Unknown;
+}
+
+bool DragInputController::IsFingerInSkipZone(Engine::Vector2 position) const {
+    const auto height = static_cast<float>(Engine::Screen::Height());
+    return position.y < 0.1f * height || position.y > height - 0.1f * height;
+}
+
+}  // namespace Game::Mechanics
