@@ -1,0 +1,168 @@
+// One act-manager pass over many running acts, and the heap allocations such a pass makes.
+//
+// Every allocation of the program goes through the replaced global operator new below, so the
+// counter sees the sequencer, the scene pass and the standard library alike.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "sequencer/Act.h"
+#include "sequencer/ActManager.h"
+
+namespace {
+
+std::atomic<std::size_t> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using Frame::Act;
+
+// Long enough to outlast any measurement at 60 frames a second, short enough that a float
+// still changes by one frame's delta.
+constexpr float Forever = 100000.0f;
+constexpr float FrameDelta = 1.0f / 60.0f;
+
+float gSink = 0.0f;
+
+// A mix of what the game keeps running: sequences waiting on a delay, flow sets with an
+// endless flow and a late one, animations in progress and per-frame updates.
+void StartActs(int count) {
+    for (int i = 0; i < count; ++i) {
+        switch (i % 5) {
+            case 0: {
+                auto seq = Act::Delay(Act::Sequence(), Forever);
+                Act::Action(seq, [] { gSink += 1.0f; });
+                Act::Run(seq);
+                break;
+            }
+            case 1: {
+                auto flow = Act::Flow();
+                Act::ToFlow(flow, 0.0f, Act::Update(Act::Sequence(), [] {
+                                gSink += 0.5f;
+                                return false;
+                            }));
+                Act::Action(flow, Forever, [] { gSink += 1.0f; });
+                Act::Run(flow);
+                break;
+            }
+            case 2: {
+                auto seq =
+                    Act::Animate(Act::Sequence(), Forever,
+                                 [](Act::AnimateStates, float progress) { gSink += progress; });
+                Act::Run(seq);
+                break;
+            }
+            case 3: {
+                auto flow =
+                    Act::Animate(Act::Flow(), 0.0f, Forever,
+                                 [](Act::AnimateStates, float progress) { gSink -= progress; });
+                auto seq = Act::Insert(Act::Sequence(), flow);
+                Act::Delay(seq, 1.0f);
+                Act::Run(seq);
+                break;
+            }
+            default:
+                Act::Run(Act::Delay(Act::Sequence(), Forever));
+                break;
+        }
+    }
+}
+
+Frame::ActManager* FindManager() {
+    for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+        if (auto* manager = Engine::Scene::Root(i)->GetComponent<Frame::ActManager>()) {
+            return manager;
+        }
+    }
+    return nullptr;
+}
+
+void ManagerPass(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    Engine::Scene::Clear();
+    Engine::Time::Reset();
+    Engine::Time::BeginFrame(FrameDelta);
+    const std::size_t beforeStart = gAllocations.load();
+    StartActs(count);
+    if (gAllocations.load() == beforeStart) {
+        state.SkipWithError("the allocation counter sees nothing");
+        return;
+    }
+    // The first passes start the manager, sort the flow sets and leave the animations' Start.
+    for (int i = 0; i < 3; ++i) {
+        Engine::Scene::Update();
+    }
+
+    const std::size_t before = gAllocations.load();
+    for (auto _ : state) {
+        Engine::Scene::Update();
+    }
+    const std::size_t allocations = gAllocations.load() - before;
+
+    const Frame::ActManager* manager = FindManager();
+    if (manager == nullptr || manager->RunningCount() != static_cast<std::size_t>(count)) {
+        state.SkipWithError("acts finished during the measurement");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ns_per_act"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(gSink);
+    Engine::Scene::Clear();
+}
+
+BENCHMARK(ManagerPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

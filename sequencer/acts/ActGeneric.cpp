@@ -1,0 +1,28 @@
+#include <cassert>
+
+#include "sequencer/acts/Acts.h"
+
+namespace Frame {
+
+Act::ActGeneric::ActGeneric(UpdateCallback func) : mFunc(std::move(func)) {
+    assert(mFunc && "a step needs its update callback");
+}
+
+void Act::ActGeneric::OnUpdate() {
+    if (!mIsDone) {
+        mIsDone = mFunc();
+    }
+}
+
+Act::ActFlowGeneric::ActFlowGeneric(UpdateCallback func, float offset)
+    : mFunc(std::move(func)), mOffset(offset) {
+    assert(mFunc && "a flow needs its update callback");
+}
+
+void Act::ActFlowGeneric::OnUpdate() {
+    if (!mIsDone) {
+        mIsDone = mFunc();
+    }
+}
+
+}  // namespace Frame
