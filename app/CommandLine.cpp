@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -74,6 +75,45 @@ const std::vector<Flag>& Flags() {
              options.seed = *seed;
              return std::nullopt;
          }},
+        {"--data-dir", "DIR", "where progress is saved (default: $XDG_DATA_HOME/pellucorva)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             if (value.empty()) {
+                 return "a directory path";
+             }
+             options.dataDirectory = std::string(value);
+             return std::nullopt;
+         }},
+        {"--window", "WxH", "window size in pixels (default 540x960)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             const std::size_t x = value.find('x');
+             const auto width = ParseWhole<int>(value.substr(0, x));
+             const auto height =
+                 x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+             constexpr int Largest = 16384;
+             if (!width || !height || *width <= 0 || *height <= 0 || *width > Largest ||
+                 *height > Largest) {
+                 return "a size such as 540x960";
+             }
+             options.window = Options::WindowSize{*width, *height};
+             return std::nullopt;
+         }},
+        {"--screenshot", "FILE.png", "write the last frame to FILE.png (offscreen when headless)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             if (value.size() <= 4 || !value.ends_with(".png")) {
+                 return "a file name ending in .png";
+             }
+             options.screenshot = std::string(value);
+             return std::nullopt;
+         }},
+        {"--demo", "NAME", "show a demo scene: presentation, sound",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             const auto& names = DemoNames();
+             if (std::find(names.begin(), names.end(), value) == names.end()) {
+                 return "a demo name (presentation, sound)";
+             }
+             options.demo = std::string(value);
+             return std::nullopt;
+         }},
         {"--help", "", "show this help",
          [](Options& options, std::string_view) -> std::optional<std::string_view> {
              options.help = true;
@@ -110,7 +150,15 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
                               ", got \"" + std::string(value) + "\""};
         }
     }
+    if (options.headless && options.screenshot && !options.frames) {
+        return UsageError{"--screenshot with --headless needs --frames N (the frame to capture)"};
+    }
     return options;
+}
+
+const std::vector<std::string_view>& DemoNames() {
+    static const std::vector<std::string_view> names = {"presentation", "sound"};
+    return names;
 }
 
 std::string HelpText() {

@@ -15,7 +15,18 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::optional<float> frameDelta;
     std::optional<std::uint32_t> seed;
+    std::optional<std::string> dataDirectory;
+    struct WindowSize {
+        int width = 540;
+        int height = 960;
+    };
+    std::optional<WindowSize> window;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> demo;
 };
+
+// The names --demo accepts.
+const std::vector<std::string_view>& DemoNames();
 
 // A command line that cannot run; message is one line, without the program name.
 struct UsageError {

@@ -1,14 +1,30 @@
 // The pellucorva binary: reads the command line, picks a backend and runs the frame loop.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlContext.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Font.h"
+#include "scene/demo/PresentationDemo.h"
+#include "scene/demo/SoundDemo.h"
 
 namespace {
 
@@ -19,11 +35,131 @@ std::uint32_t SeedFromClock() {
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-int RunHeadless(const App::Options& options) {
-    Engine::HeadlessBackend backend(options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
+// Stands in for the game's saved state until the start-up sequence runs here: proves that a
+// run's pause reaches the disk and the next run reads it back.
+constexpr std::string_view RunsKey = "HeadlessRuns";
+
+void OpenPreferences(const App::Options& options) {
+    std::optional<std::filesystem::path> given;
+    if (options.dataDirectory) {
+        given = *options.dataDirectory;
+    }
+    const auto directory = Engine::ResolveDataDirectory(given);
+    if (!directory) {
+        Engine::Log::Error(
+            "[PlayerPrefs.Open] no data directory (neither XDG_DATA_HOME nor HOME is set; see "
+            "--data-dir); preferences are kept in memory and will not outlive this run");
+        return;
+    }
+    Engine::PlayerPrefs::Open(*directory);
+}
+
+// The bundled font for every text; a missing font leaves texts blank, not the game stopped.
+void LoadFont() {
+    std::string error;
+    auto font = Engine::Font::Load(
+        (Engine::Resources::Root() / "fonts" / "DejaVuSans.ttf").string(), error);
+    if (font == nullptr) {
+        Engine::Log::Error("[Font.Load] " + error);
+    }
+    Engine::Font::SetDefault(std::move(font));
+}
+
+void BuildScene(const App::Options& options) {
+    LoadFont();
+    if (options.demo == "presentation") {
+        Scenes::Demo::BuildPresentation(Engine::Font::Default());
+    } else if (options.demo == "sound") {
+        Scenes::Demo::BuildSound(Engine::Font::Default());
+    }
+}
+
+App::Options::WindowSize WindowSize(const App::Options& options) {
+    return options.window.value_or(App::Options::WindowSize{});
+}
+
+// Renders the scene as the last frame left it and writes it; false after telling why.
+bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
+                     const std::string& path) {
+    std::string error;
+    if (!Engine::Screenshot::Write(runtime.GetRenderer(), device, Engine::Screen::Width(),
+                                   Engine::Screen::Height(), path, error)) {
+        std::fprintf(stderr, "pellucorva: cannot write the screenshot %s: %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int RunWindow(const App::Options& options) {
+    OpenPreferences(options);
+    Engine::SdlContext::Options window;
+    window.width = WindowSize(options).width;
+    window.height = WindowSize(options).height;
+    std::string error;
+    const auto context = Engine::SdlContext::Create(window, error);
+    if (context == nullptr) {
+        std::fprintf(stderr, "pellucorva: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::SdlBackend backend(*context);
     Engine::Runtime runtime(backend);
+    // The speakers; without any, the game runs on silently.
+    Engine::SdlAudioOutput audio;
+    BuildScene(options);
+    runtime.Run(options.frames);
+    // Closing the window already told the game; running out of frames tells it here.
+    if (!Engine::Application::IsPaused()) {
+        runtime.NotifyPause(true);
+    }
+    const bool shot =
+        !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
+    Engine::PlayerPrefs::Flush();
+    runtime.GetRenderer().Release(context->Device());
+    return shot ? 0 : 1;
+}
+
+int RunHeadless(const App::Options& options) {
+    OpenPreferences(options);
+    const std::int32_t runs = Engine::PlayerPrefs::GetInt(RunsKey) + 1;
+    Engine::Application::AddPauseListener([runs](bool paused) {
+        if (paused) {
+            Engine::PlayerPrefs::SetInt(RunsKey, runs);
+        }
+    });
+    Engine::HeadlessBackend backend(
+        options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
+    Engine::Runtime runtime(backend);
+    // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
+    // machine that cannot draw says so before any frame runs.
+    std::unique_ptr<Engine::SdlContext> offscreen;
+    if (options.screenshot) {
+        Engine::SdlContext::Options surface;
+        surface.offscreen = true;
+        surface.width = WindowSize(options).width;
+        surface.height = WindowSize(options).height;
+        std::string error;
+        offscreen = Engine::SdlContext::Create(surface, error);
+        if (offscreen == nullptr) {
+            std::fprintf(stderr, "pellucorva: cannot draw offscreen for --screenshot: %s\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+    Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
+    BuildScene(options);
     const std::int64_t frames = runtime.Run(options.frames);
-    std::cout << "{\"frames\":" << frames << "}" << std::endl;
+    // Leaving is going to the background, as on a phone: the game saves on that notice.
+    runtime.NotifyPause(true);
+    Engine::PlayerPrefs::Flush();
+    if (offscreen != nullptr) {
+        const bool written = WriteScreenshot(runtime, offscreen->Device(), *options.screenshot);
+        runtime.GetRenderer().Release(offscreen->Device());
+        if (!written) {
+            return 1;
+        }
+    }
+    std::cout << "{\"frames\":" << frames << ",\"runs\":" << runs << "}" << std::endl;
     return 0;
 }
 
@@ -42,9 +178,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
+    // The build tells where the shipped content lies.
+    Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     if (!options.headless) {
-        std::fprintf(stderr, "pellucorva: no window backend in this build yet; run with --headless\n");
-        return UsageExitCode;
+        return RunWindow(options);
     }
     return RunHeadless(options);
 }

@@ -7,6 +7,10 @@ PELLUCORVA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLUCORVA_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  nlohmann-json3-dev
+  libbox2d-dev  # the rocks around the board
+  vorbis-tools  # oggenc, for tools/sounds when the music is regenerated
 )
 
 pellucorva_missing_packages() {
@@ -33,12 +37,13 @@ pellucorva_jobs() {
   nproc 2>/dev/null || echo 2
 }
 
-# pellucorva_build DIR [CMAKE_ARGS...] — configures once, then builds incrementally.
+# pellucorva_build DIR [CMAKE_ARGS...] — configures once, then builds incrementally; only the
+# target PELLUCORVA_TARGET when that is set.
 pellucorva_build() {
   local dir="$PELLUCORVA_ROOT/$1"
   shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
   fi
-  cmake --build "$dir" --parallel "$(pellucorva_jobs)" >&2
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" ${PELLUCORVA_TARGET:+--target "$PELLUCORVA_TARGET"} >&2
 }

@@ -11,6 +11,10 @@
 
 namespace Engine {
 class Animator;
+namespace Tasks {
+template <class T>
+class Future;
+}
 }
 
 namespace Frame {
@@ -119,6 +123,9 @@ public:
     // Starts act on the act manager (made on first use); it gets its first update in the
     // manager's next pass, or later in the current one when started from inside it.
     static std::shared_ptr<IActDisposable> Run(std::shared_ptr<IAct> act);
+    // Appends an action that completes the future with true, starts the set with Run and
+    // returns the future (sequencer/ActAsync.cpp).
+    static Engine::Tasks::Future<bool> Async(const std::shared_ptr<IActSet>& set);
 
 private:
     friend class ActManager;

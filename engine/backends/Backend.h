@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ public:
     virtual bool PollEvents(class Runtime& runtime) = 0;
     // Unscaled seconds since the previous frame.
     virtual float NextFrameDelta() = 0;
+    // Where the runtime renders the frame; null when nothing is drawn (plain headless runs).
+    virtual IGraphicsDevice* Graphics() { return nullptr; }
     virtual void Present() = 0;
 };
 

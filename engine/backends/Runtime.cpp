@@ -1,8 +1,13 @@
 #include "engine/backends/Runtime.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/tasks/Dispatcher.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -10,11 +15,21 @@ Runtime::Runtime(Backend& backend) : mBackend(backend) {
     Application::SetPlatform(backend.Platform());
 }
 
+// Work left for a run that has ended must not run in the next one.
+Runtime::~Runtime() { Tasks::Dispatcher::Clear(); }
+
 bool Runtime::Tick() {
     Time::BeginFrame(mBackend.NextFrameDelta());
     Input::BeginFrame();
     const bool open = mBackend.PollEvents(*this);
+    EventSystem::Process();
     Scene::Update();
+    Tasks::Dispatcher::Drain();
+    Physics2D::Simulate(Time::DeltaTime());
+    if (IGraphicsDevice* device = mBackend.Graphics()) {
+        mRenderer.Render(*device, Screen::Width(), Screen::Height());
+    }
+    AudioMixer::Advance(Time::UnscaledDeltaTime());
     mBackend.Present();
     return open && !Application::IsQuitRequested();
 }

@@ -4,17 +4,23 @@
 #include <optional>
 
 #include "engine/backends/Backend.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
-// The frame loop. One Tick is one frame, in this order: clock, input, behaviours' Start and
-// Update in scene order, presentation. Later stages (dispatcher, physics, render, audio) slot in
-// here and nowhere else.
+// The frame loop. One Tick is one frame, in this order: clock, input, UI pointer events,
+// behaviours' Start and Update in scene order, the main-thread dispatcher (future continuations),
+// physics in fixed steps, render (when the backend has a device), audio, presentation. Later
+// stages slot in here and nowhere else.
 class Runtime {
 public:
     explicit Runtime(Backend& backend);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     Backend& GetBackend() { return mBackend; }
+    Renderer& GetRenderer() { return mRenderer; }
 
     // One frame; false once the backend or the game asked to quit.
     bool Tick();
@@ -27,6 +33,7 @@ public:
 
 private:
     Backend& mBackend;
+    Renderer mRenderer;
 };
 
 }  // namespace Engine

@@ -17,6 +17,9 @@ struct State {
     std::vector<Touch> touches;
     Vector2 mousePosition;
     std::array<MouseButton, Input::MouseButtonCount> buttons{};
+    std::array<MouseButton, KeyCodeCount> keys{};
+    std::string typed;
+    bool textInputWanted = false;
 };
 
 State gState;
@@ -47,6 +50,23 @@ void ApplyEvent(const MouseButtonEvent& event) {
 }
 
 void ApplyEvent(const MouseMoveEvent& event) { gState.mousePosition = event.position; }
+
+void ApplyEvent(const KeyEvent& event) {
+    const auto index = static_cast<std::size_t>(event.key);
+    if (index >= gState.keys.size()) {
+        return;
+    }
+    auto& key = gState.keys[index];
+    if (event.pressed && !key.held) {
+        key.held = true;
+        key.down = true;
+    } else if (!event.pressed && key.held) {
+        key.held = false;
+        key.up = true;
+    }
+}
+
+void ApplyEvent(const TextInputEvent& event) { gState.typed += event.text; }
 
 void ApplyEvent(const TouchEvent& event) {
     Touch* touch = FindTouch(event.fingerId);
@@ -93,6 +113,22 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && gState.buttons[static_cast<std::size_t>(button)].up;
 }
 
+bool Input::GetKey(KeyCode key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < gState.keys.size() && gState.keys[index].held;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < gState.keys.size() && gState.keys[index].down;
+}
+
+const std::string& Input::InputString() { return gState.typed; }
+
+void Input::SetTextInputWanted(bool wanted) { gState.textInputWanted = wanted; }
+
+bool Input::IsTextInputWanted() { return gState.textInputWanted; }
+
 void Input::BeginFrame() {
     std::erase_if(gState.touches, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -104,6 +140,11 @@ void Input::BeginFrame() {
         button.down = false;
         button.up = false;
     }
+    for (auto& key : gState.keys) {
+        key.down = false;
+        key.up = false;
+    }
+    gState.typed.clear();
 }
 
 void Input::Apply(const InputEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -30,7 +31,18 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
 };
-using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent>;
+// The keys the game and its text fields react to.
+enum class KeyCode { Backspace, Return, Escape, Tab, Delete, Left, Right, Up, Down, Space };
+constexpr int KeyCodeCount = 10;
+struct KeyEvent {
+    KeyCode key = KeyCode::Return;
+    bool pressed = false;
+};
+// Text typed (UTF-8), after the platform's keyboard layout and input method.
+struct TextInputEvent {
+    std::string text;
+};
+using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent, TextInputEvent>;
 
 // The pointer state of the current frame: touches with phases, and mouse buttons with the
 // pressed-this-frame and released-this-frame edges.
@@ -45,6 +57,15 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    // Text typed this frame.
+    static const std::string& InputString();
+    // A text field asks for text input (the on-screen keyboard, the input method) while it has
+    // focus; backends read this once per frame.
+    static void SetTextInputWanted(bool wanted);
+    static bool IsTextInputWanted();
 
     // The runtime calls this at the start of every frame, before the backend applies events:
     // finished touches go, fresh ones become stationary, the mouse edges clear.

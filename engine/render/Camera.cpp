@@ -25,9 +25,13 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 float Camera::Aspect() const {
     return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
@@ -50,6 +54,17 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float v = (world.y - center.y) / halfHeight;
     return {(u + 1.0f) * 0.5f * static_cast<float>(Screen::Width()),
             (v + 1.0f) * 0.5f * static_cast<float>(Screen::Height()), world.z};
+}
+
+Affine Camera::WorldToClip() const {
+    const Vector3 center = GetTransform().Position();
+    const float halfHeight = mOrthographicSize;
+    const float halfWidth = halfHeight * Aspect();
+    if (halfHeight == 0.0f) {
+        return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return {1.0f / halfWidth,      0.0f, 0.0f, 1.0f / halfHeight, -center.x / halfWidth,
+            -center.y / halfHeight};
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -21,6 +22,12 @@ public:
     // Screen pixels (origin bottom left) to world units and back; z is kept.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // World units to clip space (-1 … 1) for the current screen.
+    Affine WorldToClip() const;
+
+    // What the frame is cleared to when this is the main camera.
+    Color BackgroundColor() const { return mBackgroundColor; }
+    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
 
 protected:
     void OnEnable() override;
@@ -29,6 +36,7 @@ protected:
 private:
     bool mIsMain = true;
     float mOrthographicSize = 5.0f;
+    Color mBackgroundColor{0.1f, 0.1f, 0.14f, 1.0f};
 };
 
 }  // namespace Engine

@@ -12,13 +12,15 @@ std::variant<App::Options, App::UsageError> Parse(std::vector<std::string_view> 
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto parsed = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--seed", "7"});
+    const auto parsed = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--seed", "7",
+                               "--data-dir", "some dir/x"});
     ASSERT_TRUE(std::holds_alternative<App::Options>(parsed));
     const auto& options = std::get<App::Options>(parsed);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 10);
     EXPECT_FLOAT_EQ(*options.frameDelta, 0.05f);
     EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.dataDirectory, "some dir/x");
 }
 
 struct BadCase {
@@ -44,11 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--dt", "nan"}, "--dt expects a positive number of seconds, got \"nan\""},
         BadCase{{"--seed", "-3"}, "--seed expects an integer from 0 to 4294967295, got \"-3\""},
         BadCase{{"--frames"}, "--frames expects a value"},
+        BadCase{{"--data-dir", ""}, "--data-dir expects a directory path, got \"\""},
+        BadCase{{"--data-dir"}, "--data-dir expects a value"},
         BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"}));
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = App::HelpText();
-    for (const char* flag : {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--help"}) {
+    for (const char* flag : {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--data-dir DIR",
+                             "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

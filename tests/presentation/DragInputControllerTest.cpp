@@ -5,6 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/input/DragInputController.h"
 #include "tests/support/EngineTest.h"
 
@@ -158,6 +161,21 @@ TEST_F(DragTest, TouchStatesFollowPhasesAndPositionOutlivesTheTouch) {
     Step();
     input.OnUpdate();
     EXPECT_EQ(input.State(), S::Unknown);
+}
+
+TEST_F(DragTest, APressThatLandsOnTheUiNeverBecomesASwipe) {
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* panel = Engine::GameObject::Create("Panel", canvas);
+    Engine::EnsureRectTransform(*panel).SetSizeDelta({400, 400});
+    panel->AddComponent<Engine::Image>();
+
+    Drag({Middle, Offset(1.5f, 0), Offset(3, 0)}, false);
+    Lift(Offset(3, 0), false);
+    EXPECT_EQ(mDrag.Direction(), Directions::Unknown);
+
+    Drag({Offset(0, -3), Offset(1.5f, -3)}, false);
+    EXPECT_EQ(mDrag.Direction(), Directions::Right) << "beside the panel the board hears the drag";
 }
 
 TEST_F(DragTest, GetDirectionPicksTheDominantAxis) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Support {
 namespace {
@@ -14,6 +15,7 @@ void ResetEngine() {
     Engine::Scene::Clear();
     Engine::Time::Reset();
     Engine::Input::Reset();
+    Engine::EventSystem::Reset();
     Engine::Application::Reset();
     Engine::Screen::SetSize(1080, 1920);
     Engine::Random::Seed(1);

@@ -19,7 +19,11 @@ public:
     RuntimePlatform Platform() const override { return mPlatform; }
     bool PollEvents(Runtime& runtime) override;
     float NextFrameDelta() override { return mFrameDelta; }
+    IGraphicsDevice* Graphics() override { return mGraphics; }
     void Present() override {}
+
+    // An offscreen device to render every frame into (screenshots, pixel tests); null for none.
+    void SetGraphics(IGraphicsDevice* device) { mGraphics = device; }
 
     void SetFrameDelta(float delta) { mFrameDelta = delta; }
     // Delivered at the start of the next frame, in order.
@@ -29,6 +33,7 @@ private:
     float mFrameDelta;
     RuntimePlatform mPlatform;
     std::vector<InputEvent> mPending;
+    IGraphicsDevice* mGraphics = nullptr;
 };
 
 }  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/BoardView.h"
+#include "sequencer/IAct.h"
+
+namespace Game::Mechanics {
+
+enum class TransitionOperations : std::int32_t { Apply = 0, Undo = 1 };
+
+// One undoable change of the board. Apply and Undo only build the act that plays the change
+// forwards or backwards; nothing happens until the caller runs it. While it runs, item
+// references pass from the Primary field into Secondary, which holds the new board at the end.
+class ITransition {
+public:
+    virtual ~ITransition() = default;
+
+    // Whether applying changes anything.
+    virtual bool IsApplicable() const = 0;
+    virtual std::shared_ptr<Frame::IAct> Apply() = 0;
+    virtual std::shared_ptr<Frame::IAct> Undo() = 0;
+};
+
+// Hears every step of a transition; each call says whether it is applied or undone. An item
+// argument may be none where noted.
+class ITransitionEvents {
+public:
+    using Items = std::vector<IItem*>;
+
+    virtual ~ITransitionEvents() = default;
+
+    virtual void OnTransitionStart(TransitionOperations operation) = 0;
+    // The item may be none.
+    virtual void OnAppearStart(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnAppearFinish(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnMoveStart(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnMoveFinish(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnMergeStart(TransitionOperations operation, const Items& items) = 0;
+    virtual void OnMergeUnite(TransitionOperations operation, const Items& items) = 0;
+    virtual void OnMergeFinish(TransitionOperations operation, const Items& items) = 0;
+    virtual void OnStaticStart(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnStaticFinish(TransitionOperations operation, IItem* item) = 0;
+    // The item may be none.
+    virtual void OnDestroyStart(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnDestroyFinish(TransitionOperations operation, IItem* item) = 0;
+    // The item may be none.
+    virtual void OnUpgradeStart(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnUpgradeFinish(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnDisappearStart(TransitionOperations operation, const Items& items) = 0;
+    virtual void OnDisappearFinish(TransitionOperations operation, const Items& items) = 0;
+    virtual void OnTransitionFinish(TransitionOperations operation) = 0;
+};
+
+}  // namespace Game::Mechanics

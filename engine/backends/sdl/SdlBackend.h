@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/backends/Backend.h"
+
+namespace Engine {
+
+class SdlContext;
+
+// The desktop backend: SDL's events become the engine's input (mouse, touches, keys, typed
+// text), the screen follows the window's drawable size, frames are timed by the clock and shown
+// with a buffer swap. Closing the window first tells the game it is paused (so it can save),
+// then ends the loop.
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(SdlContext& context);
+
+    RuntimePlatform Platform() const override;
+    bool PollEvents(Runtime& runtime) override;
+    float NextFrameDelta() override;
+    IGraphicsDevice* Graphics() override;
+    void Present() override;
+
+private:
+    void UpdateScreenSize();
+    Vector2 ToScreen(float windowX, float windowY) const;
+
+    SdlContext& mContext;
+    std::uint64_t mLastCounter = 0;
+    bool mTextInput = false;
+    float mPixelsPerPointX = 1.0f;
+    float mPixelsPerPointY = 1.0f;
+};
+
+}  // namespace Engine

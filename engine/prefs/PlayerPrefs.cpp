@@ -1,0 +1,181 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+// Creates the directory and proves that a file can be made in it, so that a store that cannot
+// persist says so once at start-up rather than at every pause.
+std::optional<std::string> PrepareDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        return error.message();
+    }
+    if (!std::filesystem::is_directory(directory, error)) {
+        return "it is not a directory";
+    }
+    std::filesystem::path probe = directory / PreferenceFile::FileName;
+    probe += PreferenceFile::TemporarySuffix;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create a file in it: " + std::string(std::strerror(errno));
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
+    if (const auto problem = PrepareDirectory(directory)) {
+        Log::Error("[PlayerPrefs.Open] cannot use the data directory " + directory.string() + " (" +
+                   *problem + "); preferences are kept in memory and will not outlive this run");
+        return;
+    }
+    const auto file = directory / PreferenceFile::FileName;
+    auto read = PreferenceFile::Read(file);
+    switch (read.status) {
+        case PreferenceFile::ReadStatus::Missing:
+            mFile = file;
+            break;
+        case PreferenceFile::ReadStatus::Loaded:
+            mValues = std::move(read.values);
+            mFile = file;
+            break;
+        case PreferenceFile::ReadStatus::Damaged: {
+            auto kept = PreferenceFile::KeepAside(file);
+            if (const auto* copy = std::get_if<std::filesystem::path>(&kept)) {
+                Log::Error("[PlayerPrefs.Open] " + file.string() + " is damaged (" + read.problem +
+                           "); kept it as " + copy->string() + " and started with defaults");
+                mFile = file;
+            } else {
+                // Writing now would replace the only copy of the player's progress.
+                Log::Error("[PlayerPrefs.Open] " + file.string() + " is damaged (" + read.problem +
+                           ") and could not be kept aside (" +
+                           std::get<PreferenceFile::Problem>(kept).message +
+                           "); started with defaults, kept in memory only");
+            }
+            break;
+        }
+    }
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return mValues.contains(key);
+}
+
+const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
+    const auto found = mValues.find(key);
+    return found == mValues.end() ? nullptr : &found->second;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto found = mValues.find(key);
+    const auto* value =
+        found == mValues.end() ? nullptr : std::get_if<std::int32_t>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto found = mValues.find(key);
+    const auto* value = found == mValues.end() ? nullptr : std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = mValues.find(key);
+    const auto* value = found == mValues.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    const auto found = mValues.find(key);
+    if (found == mValues.end()) {
+        mValues.emplace(std::string(key), std::move(value));
+        mDirty = true;
+    } else if (found->second != value) {
+        found->second = std::move(value);
+        mDirty = true;
+    }
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = mValues.find(key);
+    if (found != mValues.end()) {
+        mValues.erase(found);
+        mDirty = true;
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    if (!mValues.empty()) {
+        mValues.clear();
+        mDirty = true;
+    }
+}
+
+bool PreferenceStore::Flush() {
+    if (!mFile) {
+        return false;
+    }
+    if (!mDirty) {
+        return true;
+    }
+    if (const auto failure =
+            PreferenceFile::WriteAtomically(*mFile, PreferenceFile::Encode(mValues))) {
+        // Once per run of failures: a full disk must not fill the log at every pause.
+        if (!mWriteFailureReported) {
+            Log::Error("[PlayerPrefs.Flush] cannot save " + mFile->string() + " (" + *failure +
+                       "); preferences are kept in memory");
+            mWriteFailureReported = true;
+        }
+        return false;
+    }
+    mDirty = false;
+    mWriteFailureReported = false;
+    return true;
+}
+
+namespace {
+
+std::unique_ptr<PreferenceStore>& Current() {
+    static auto store = std::make_unique<PreferenceStore>();
+    return store;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& directory) {
+    Current() = std::make_unique<PreferenceStore>(directory);
+}
+
+void PlayerPrefs::Reset() {
+    Current() = std::make_unique<PreferenceStore>();
+}
+
+PreferenceStore& PlayerPrefs::Store() {
+    return *Current();
+}
+
+}  // namespace Engine

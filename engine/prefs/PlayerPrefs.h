@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceFile.h"
+
+namespace Engine {
+
+// Keys and values of three kinds that outlive the process, in one file in the data directory.
+// Changes stay in memory until Flush. Whatever goes wrong with the file is one error line and a
+// safe fallback: a damaged file is kept aside and the store starts empty; a directory that
+// cannot be used leaves a store that works from memory only. Main thread only.
+class PreferenceStore {
+public:
+    // Memory only: nothing is read or written.
+    PreferenceStore() = default;
+    // Reads DIRECTORY/prefs.json, creating the directory when it is missing.
+    explicit PreferenceStore(const std::filesystem::path& directory);
+
+    bool HasKey(std::string_view key) const;
+    // The value under the key, of whatever kind; null when there is none.
+    const PreferenceValue* Find(std::string_view key) const;
+    // A key that is absent or holds another kind of value gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // A key holds one kind of value at a time: setting replaces what was there.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes everything when anything changed since the last successful flush. True when the
+    // file now holds what is in memory; false when there is no file or writing failed.
+    bool Flush();
+
+    // The file this store writes to; none when it works from memory only.
+    const std::optional<std::filesystem::path>& File() const { return mFile; }
+    const PreferenceValues& Values() const { return mValues; }
+
+private:
+    void Set(std::string_view key, PreferenceValue value);
+
+    PreferenceValues mValues;
+    std::optional<std::filesystem::path> mFile;
+    bool mDirty = false;
+    bool mWriteFailureReported = false;
+};
+
+// The process's one store, as the game sees it. Until Open it is a store in memory only.
+class PlayerPrefs {
+public:
+    static void Open(const std::filesystem::path& directory);
+    // Back to an empty store in memory only; for tests and for a new run in the same process.
+    static void Reset();
+    static PreferenceStore& Store();
+
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static const PreferenceValue* Find(std::string_view key) { return Store().Find(key); }
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Flush() { return Store().Flush(); }
+};
+
+}  // namespace Engine

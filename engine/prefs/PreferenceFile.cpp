@@ -1,0 +1,279 @@
+#include "engine/prefs/PreferenceFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/prefs/Json.h"
+
+namespace Engine::PreferenceFile {
+namespace {
+
+constexpr int Version = 1;
+
+std::string SystemError(int error) {
+    return std::strerror(error);
+}
+
+nlohmann::ordered_json FloatToJson(float value) {
+    // JSON has no NaN or infinities; they travel as text.
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return static_cast<double>(value);
+}
+
+std::optional<float> FloatFromJson(const nlohmann::json& json) {
+    if (json.is_number()) {
+        const double value = json.get<double>();
+        if (std::abs(value) > std::numeric_limits<float>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<float>(value);
+    }
+    if (json.is_string()) {
+        const auto& text = json.get_ref<const std::string&>();
+        if (text == "NaN") {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+        if (text == "Infinity") {
+            return std::numeric_limits<float>::infinity();
+        }
+        if (text == "-Infinity") {
+            return -std::numeric_limits<float>::infinity();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> IntFromJson(const nlohmann::json& json) {
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return static_cast<std::int32_t>(value);
+        }
+    } else if (json.is_number_integer()) {
+        const auto value = json.get<std::int64_t>();
+        if (value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(value);
+        }
+    }
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Encode(const PreferenceValues& values) {
+    nlohmann::ordered_json document = {{"version", Version},
+                                       {"ints", nlohmann::ordered_json::object()},
+                                       {"floats", nlohmann::ordered_json::object()},
+                                       {"strings", nlohmann::ordered_json::object()}};
+    for (const auto& [key, value] : values) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            document["ints"][key] = *number;
+        } else if (const auto* real = std::get_if<float>(&value)) {
+            document["floats"][key] = FloatToJson(*real);
+        } else {
+            document["strings"][key] = std::get<std::string>(value);
+        }
+    }
+    return document.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
+    auto parsed = Json::Parse(text);
+    if (const auto* error = std::get_if<Json::ParseError>(&parsed)) {
+        return Problem{error->message};
+    }
+    const auto& document = std::get<nlohmann::json>(parsed);
+    if (!document.is_object()) {
+        return Problem{"the top level is not a JSON object"};
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer()) {
+        return Problem{"no version number"};
+    }
+    if (*version != Version) {
+        return Problem{"version " + version->dump() + ", this build reads version " +
+                       std::to_string(Version)};
+    }
+    PreferenceValues values;
+    for (const std::string_view section : {"ints", "floats", "strings"}) {
+        const auto found = document.find(section);
+        if (found == document.end()) {
+            continue;
+        }
+        if (!found->is_object()) {
+            return Problem{"\"" + std::string(section) + "\" is not an object"};
+        }
+        for (const auto& [key, json] : found->items()) {
+            std::optional<PreferenceValue> value;
+            std::string_view expected;
+            if (section == "ints") {
+                value = IntFromJson(json);
+                expected = "a 32-bit integer";
+            } else if (section == "floats") {
+                value = FloatFromJson(json);
+                expected = "a 32-bit float";
+            } else if (json.is_string()) {
+                value = json.get<std::string>();
+            } else {
+                expected = "a string";
+            }
+            if (!value) {
+                return Problem{"\"" + std::string(section) + "\" member \"" + key + "\" is " +
+                               json.dump().substr(0, 40) + ", expected " + std::string(expected)};
+            }
+            if (!values.emplace(key, std::move(*value)).second) {
+                return Problem{"key \"" + key + "\" is stored twice"};
+            }
+        }
+    }
+    return values;
+}
+
+ReadResult Read(const std::filesystem::path& file) {
+    ReadResult result;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return result;
+        }
+        result.status = ReadStatus::Damaged;
+        result.problem = "cannot open it: " + SystemError(errno);
+        return result;
+    }
+    result.status = ReadStatus::Damaged;
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0) {
+        result.problem = "cannot inspect it: " + SystemError(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.problem = "it is not a regular file";
+    } else if (static_cast<std::uint64_t>(info.st_size) > MaxSize) {
+        result.problem = std::to_string(info.st_size) + " bytes, more than the " +
+                         std::to_string(MaxSize >> 20) + " MiB a preference file may hold";
+    } else {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        // Read to the end rather than trusting the size: the file may have changed since.
+        while (result.problem.empty()) {
+            if (done == text.size()) {
+                if (text.size() >= MaxSize + 1) {
+                    result.problem = "it grew past the size a preference file may hold";
+                    break;
+                }
+                text.resize(std::min(MaxSize + 1, text.size() * 2 + 4096));
+            }
+            const ssize_t count = ::read(fd, text.data() + done, text.size() - done);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                result.problem = "cannot read it: " + SystemError(errno);
+            } else if (count == 0) {
+                break;
+            } else {
+                done += static_cast<std::size_t>(count);
+            }
+        }
+        text.resize(done);
+    }
+    ::close(fd);
+    if (!result.problem.empty()) {
+        return result;
+    }
+    auto decoded = Decode(text);
+    if (auto* problem = std::get_if<Problem>(&decoded)) {
+        result.problem = std::move(problem->message);
+        return result;
+    }
+    result.status = ReadStatus::Loaded;
+    result.values = std::move(std::get<PreferenceValues>(decoded));
+    return result;
+}
+
+std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
+                                           std::string_view contents) {
+    // One temporary per process: two runs sharing a data directory never rename each other's.
+    std::filesystem::path temporary = file;
+    temporary += std::string(TemporarySuffix) + "." + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create " + temporary.string() + ": " + SystemError(errno);
+    }
+    std::optional<std::string> failure;
+    if (!WriteAll(fd, contents)) {
+        failure = "cannot write " + temporary.string() + ": " + SystemError(errno);
+    } else if (::fsync(fd) != 0) {
+        failure = "cannot sync " + temporary.string() + ": " + SystemError(errno);
+    }
+    if (::close(fd) != 0 && !failure) {
+        failure = "cannot close " + temporary.string() + ": " + SystemError(errno);
+    }
+    if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        failure = "cannot rename " + temporary.string() + " to " + file.filename().string() + ": " +
+                  SystemError(errno);
+    }
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    // The rename itself is durable only once the directory is synced.
+    const auto directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) {
+        return "cannot open " + directory.string() + " to sync it: " + SystemError(errno);
+    }
+    if (::fsync(directoryFd) != 0) {
+        failure = "cannot sync " + directory.string() + ": " + SystemError(errno);
+    }
+    ::close(directoryFd);
+    return failure;
+}
+
+std::variant<std::filesystem::path, Problem> KeepAside(const std::filesystem::path& file) {
+    constexpr int MaxCopies = 9;
+    for (int copy = 1; copy <= MaxCopies; ++copy) {
+        std::filesystem::path target = file;
+        target += DamagedSuffix;
+        if (copy > 1) {
+            target += "-" + std::to_string(copy);
+        }
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
+            continue;
+        }
+        if (::rename(file.c_str(), target.c_str()) != 0) {
+            return Problem{"cannot rename it to " + target.filename().string() + ": " +
+                           SystemError(errno)};
+        }
+        return target;
+    }
+    return Problem{"there are already " + std::to_string(MaxCopies) + " damaged copies beside it"};
+}
+
+}  // namespace Engine::PreferenceFile

@@ -1,0 +1,123 @@
+#include "engine/ui/Font.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+// The one translation unit that holds stb_truetype.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace Engine {
+namespace {
+
+constexpr int AtlasSize = 1024;
+
+struct Range {
+    char32_t first;
+    int count;
+};
+// Printable ASCII, Latin-1, and the dashes, quotes, bullet and ellipsis of general punctuation.
+constexpr Range Ranges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}};
+
+std::shared_ptr<Font>& DefaultSlot() {
+    static std::shared_ptr<Font> font;
+    return font;
+}
+
+}  // namespace
+
+const std::shared_ptr<Font>& Font::Default() {
+    return DefaultSlot();
+}
+
+void Font::SetDefault(std::shared_ptr<Font> font) {
+    DefaultSlot() = std::move(font);
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
+                                 float bakedPixelHeight) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path;
+        return nullptr;
+    }
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        error = path + " is not a TrueType font";
+        return nullptr;
+    }
+
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(AtlasSize) * AtlasSize);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, coverage.data(), AtlasSize, AtlasSize, 0, 1, nullptr)) {
+        error = "cannot start packing " + path;
+        return nullptr;
+    }
+    stbtt_PackSetOversampling(&pack, 1, 1);
+    std::vector<std::vector<stbtt_packedchar>> packed;
+    bool fits = true;
+    for (const auto& range : Ranges) {
+        packed.emplace_back(static_cast<std::size_t>(range.count));
+        fits = stbtt_PackFontRange(&pack, data.data(), 0, bakedPixelHeight,
+                                   static_cast<int>(range.first), range.count,
+                                   packed.back().data()) != 0 &&
+               fits;
+    }
+    stbtt_PackEnd(&pack);
+    if (!fits) {
+        error = "the glyphs of " + path + " do not fit the font texture";
+        return nullptr;
+    }
+
+    auto font = std::make_shared<Font>();
+    font->mBakedHeight = bakedPixelHeight;
+    const float scale = stbtt_ScaleForPixelHeight(&info, bakedPixelHeight);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    font->mAscent = static_cast<float>(ascent) * scale;
+    font->mDescent = static_cast<float>(descent) * scale;
+    font->mLineGap = static_cast<float>(lineGap) * scale;
+
+    const float size = AtlasSize;
+    for (std::size_t r = 0; r < std::size(Ranges); ++r) {
+        for (int i = 0; i < Ranges[r].count; ++i) {
+            const stbtt_packedchar& c = packed[r][static_cast<std::size_t>(i)];
+            Glyph glyph;
+            // stb's y runs down from the top; ours runs up, and the texture's rows too.
+            glyph.quad = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
+            glyph.uv = {c.x0 / size, 1.0f - c.y1 / size, (c.x1 - c.x0) / size,
+                        (c.y1 - c.y0) / size};
+            glyph.advance = c.xadvance;
+            font->mGlyphs.emplace(Ranges[r].first + static_cast<char32_t>(i), glyph);
+        }
+    }
+    // White texels whose alpha is the coverage, rows flipped to bottom-up.
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (int y = 0; y < AtlasSize; ++y) {
+        for (int x = 0; x < AtlasSize; ++x) {
+            rgba[(static_cast<std::size_t>(AtlasSize - 1 - y) * AtlasSize +
+                  static_cast<std::size_t>(x)) *
+                     4 +
+                 3] =
+                coverage[static_cast<std::size_t>(y) * AtlasSize + static_cast<std::size_t>(x)];
+        }
+    }
+    font->mTexture = std::make_shared<Texture>(AtlasSize, AtlasSize, std::move(rgba), path);
+    return font;
+}
+
+const Font::Glyph* Font::Find(char32_t codepoint) const {
+    if (const auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) {
+        return &found->second;
+    }
+    if (const auto fallback = mGlyphs.find(U'?'); fallback != mGlyphs.end()) {
+        return &fallback->second;
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

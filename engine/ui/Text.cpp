@@ -1,0 +1,193 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/render/QuadBatch.h"
+#include "engine/ui/RichText.h"
+
+namespace Engine {
+namespace {
+
+struct Line {
+    std::size_t first = 0;  // styled characters [first, last)
+    std::size_t last = 0;
+    float width = 0.0f;
+    float scale = 1.0f;  // largest size scale on the line
+};
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+}  // namespace
+
+void Text::SetText(std::string text) {
+    if (text != mText) {
+        mText = std::move(text);
+        mDirty = true;
+    }
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    mFont = std::move(font);
+    mDirty = true;
+}
+
+void Text::SetFontSize(float size) {
+    mFontSize = std::max(0.0f, size);
+    mDirty = true;
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    mAlignment = alignment;
+    mDirty = true;
+}
+
+void Text::SetRichText(bool rich) {
+    mRich = rich;
+    mDirty = true;
+}
+
+void Text::SetWordWrap(bool wrap) {
+    mWrap = wrap;
+    mDirty = true;
+}
+
+void Text::SetLineSpacing(float spacing) {
+    mLineSpacing = spacing;
+    mDirty = true;
+}
+
+const Font* Text::ActiveFont() const {
+    return mFont != nullptr ? mFont.get() : Font::Default().get();
+}
+
+const std::vector<Text::PlacedGlyph>& Text::Layout(const Rect& rect) {
+    if (mDirty || !(rect == mLayoutRect) || mLayoutFont != ActiveFont()) {
+        Rebuild(rect);
+    }
+    return mGlyphs;
+}
+
+void Text::Rebuild(const Rect& rect) {
+    mDirty = false;
+    mLayoutRect = rect;
+    mLayoutFont = ActiveFont();
+    mGlyphs.clear();
+    mLineCount = 0;
+    const Font* font = mLayoutFont;
+    if (font == nullptr || mText.empty() || mFontSize <= 0.0f) {
+        return;
+    }
+    const auto chars = RichText::Parse(mText, mRich, mFontSize);
+    const float unit = mFontSize / font->BakedPixelHeight();
+    auto advance = [&](const RichText::StyledChar& c) {
+        const Font::Glyph* glyph = font->Find(c.codepoint);
+        return glyph != nullptr ? glyph->advance * unit * c.sizeScale : 0.0f;
+    };
+
+    // Greedy word wrap: break at the last space that fits, or inside a word longer than a line.
+    std::vector<Line> lines;
+    Line line;
+    std::size_t lastSpace = std::string::npos;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const auto& c = chars[i];
+        if (c.codepoint == U'\n') {
+            line.last = i;
+            lines.push_back(line);
+            line = {i + 1, i + 1, 0.0f, 1.0f};
+            lastSpace = std::string::npos;
+            continue;
+        }
+        const float width = advance(c);
+        if (mWrap && line.width + width > rect.width && i > line.first && !IsSpace(c.codepoint)) {
+            const std::size_t breakAt = lastSpace != std::string::npos ? lastSpace : i;
+            line.last = breakAt;
+            lines.push_back(line);
+            const std::size_t next = lastSpace != std::string::npos ? lastSpace + 1 : i;
+            line = {next, next, 0.0f, 1.0f};
+            lastSpace = std::string::npos;
+            for (std::size_t k = next; k < i; ++k) {
+                line.width += advance(chars[k]);
+                line.scale = std::max(line.scale, chars[k].sizeScale);
+            }
+        }
+        if (IsSpace(c.codepoint)) {
+            lastSpace = i;
+        }
+        line.width += width;
+        line.scale = std::max(line.scale, c.sizeScale);
+    }
+    line.last = chars.size();
+    lines.push_back(line);
+    mLineCount = lines.size();
+
+    // Trailing spaces do not count towards alignment.
+    for (auto& l : lines) {
+        l.scale = 1.0f;
+        float width = 0.0f;
+        float trimmed = 0.0f;
+        for (std::size_t k = l.first; k < l.last; ++k) {
+            width += advance(chars[k]);
+            trimmed = IsSpace(chars[k].codepoint) ? trimmed : width;
+            l.scale = std::max(l.scale, chars[k].sizeScale);
+        }
+        l.width = trimmed;
+    }
+
+    const float lineHeight =
+        (font->Ascent() - font->Descent() + font->LineGap()) * unit * mLineSpacing;
+    float total = 0.0f;
+    for (const auto& l : lines) {
+        total += lineHeight * l.scale;
+    }
+    const int column = static_cast<int>(mAlignment) % 3;
+    const int row = static_cast<int>(mAlignment) / 3;
+    float top = row == 0   ? rect.YMax()
+                : row == 1 ? rect.y + (rect.height + total) * 0.5f
+                           : rect.y + total;
+
+    std::size_t visible = 0;
+    for (const auto& l : lines) {
+        const float baseline = top - font->Ascent() * unit * l.scale;
+        float pen = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - l.width) * 0.5f
+                                  : rect.XMax() - l.width;
+        for (std::size_t k = l.first; k < l.last; ++k) {
+            const auto& c = chars[k];
+            const Font::Glyph* glyph = font->Find(c.codepoint);
+            if (glyph == nullptr) {
+                continue;
+            }
+            const float s = unit * c.sizeScale;
+            if (glyph->quad.width > 0.0f && glyph->quad.height > 0.0f) {
+                mGlyphs.push_back({{pen + glyph->quad.x * s, baseline + glyph->quad.y * s,
+                                    glyph->quad.width * s, glyph->quad.height * s},
+                                   glyph->uv,
+                                   c.color,
+                                   visible});
+            }
+            if (!IsSpace(c.codepoint)) {
+                ++visible;
+            }
+            pen += glyph->advance * s;
+        }
+        top -= lineHeight * l.scale;
+    }
+}
+
+void Text::Emit(QuadBatch& batch, const DrawContext& context) {
+    const auto& glyphs = Layout(context.rect);
+    if (glyphs.empty()) {
+        return;
+    }
+    const Color base = DrawColor(context);
+    Texture& texture = *mLayoutFont->GetTexture();
+    for (const auto& glyph : glyphs) {
+        const Color color{base.r * glyph.color.r, base.g * glyph.color.g, base.b * glyph.color.b,
+                          base.a * glyph.color.a};
+        batch.AddRect(texture, context.toClip, glyph.quad, glyph.uv, color);
+    }
+}
+
+}  // namespace Engine

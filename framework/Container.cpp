@@ -1,0 +1,60 @@
+#include "framework/Container.h"
+
+#include "engine/core/Log.h"
+
+namespace Frame {
+
+Container& Container::Add(std::string key, std::shared_ptr<IResolver> resolver) {
+    // A second registration replaces the first silently; a queued resolver stays alive until
+    // its wiring step is done.
+    mResolvers.insert_or_assign(std::move(key), std::move(resolver));
+    return *this;
+}
+
+Container::Instance Container::Resolve(std::string_view name) {
+    return ResolveFound(name).instance;
+}
+
+Container::Found Container::ResolveFound(std::string_view name) {
+    const auto entry = mResolvers.find(name);
+    if (entry == mResolvers.end()) {
+        Engine::Log::Warning("Can't resolve " + std::string(name));
+        return {};
+    }
+    const bool outermost = mResolveQueue.empty();
+    if (mResolveLocker.contains(name)) {
+        throw CircularReference(std::string(name));
+    }
+    std::shared_ptr<IResolver> resolver = entry->second;
+    Found found{resolver, nullptr};
+    try {
+        mResolveLocker.emplace(name);
+        mResolveQueue.push_back(resolver);
+        found.instance = resolver->Create();
+        // Only this key: the set is then exactly the chain of creations still open, so a cycle
+        // is caught even after a nested creation finished in between (clearing the whole set
+        // would let such a cycle run the factory again, recursing or making a second instance).
+        mResolveLocker.erase(mResolveLocker.find(name));
+        if (outermost) {
+            while (!mResolveQueue.empty()) {
+                auto next = std::move(mResolveQueue.front());
+                mResolveQueue.pop_front();
+                next->Resolve();
+            }
+        }
+    } catch (...) {
+        if (const auto open = mResolveLocker.find(name); open != mResolveLocker.end()) {
+            mResolveLocker.erase(open);
+        }
+        // A failed outermost request leaves nothing half-open behind, or every later request
+        // would count as nested and never be wired.
+        if (outermost) {
+            mResolveLocker.clear();
+            mResolveQueue.clear();
+        }
+        throw;
+    }
+    return found;
+}
+
+}  // namespace Frame

@@ -1,0 +1,20 @@
+# Runs COMMAND (a list) twice with a fresh --data-dir DATA_DIR: the first run must leave a
+# preference file that the second run loads ("runs":1, then "runs":2).
+file(REMOVE_RECURSE "${DATA_DIR}")
+foreach(expected 1 2)
+  execute_process(COMMAND ${COMMAND} --data-dir "${DATA_DIR}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "run ${expected}: exit status ${status}\n${output}${error}")
+  endif()
+  if(NOT output MATCHES "\"runs\":${expected}}")
+    message(FATAL_ERROR "run ${expected}: expected \"runs\":${expected} in\n${output}${error}")
+  endif()
+  if(error MATCHES "error:")
+    message(FATAL_ERROR "run ${expected}: reported an error\n${error}")
+  endif()
+  if(NOT EXISTS "${DATA_DIR}/prefs.json")
+    message(FATAL_ERROR "run ${expected} left no ${DATA_DIR}/prefs.json")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${DATA_DIR}")

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Regenerates the board's sprite atlas (assets/Sprites/Board.png and Board.json).
+# Deterministic: running it again writes the same files.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
+pellucorva_install_packages
+
+build="$PELLUCORVA_ROOT/build-art"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$PELLUCORVA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$build" --target pellucorva_art >/dev/null
+
+sprites="$PELLUCORVA_ROOT/assets/Sprites"
+mkdir -p "$sprites"
+"$build/tools/art/pellucorva_art" "$sprites"
+du -ch "$sprites"/Board.* | tail -1 | sed 's/total$/in assets\/Sprites/'
