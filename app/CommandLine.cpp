@@ -164,9 +164,12 @@ const std::vector<std::string_view>& DemoNames() {
 std::string HelpText() {
     std::string text = "usage: pellucorva [OPTIONS]\n\nOptions:\n";
     for (const auto& flag : Flags()) {
-        std::string left = "  " + std::string(flag.name);
+        // Appended piece by piece: GCC 12 warns falsely about "literal" + string here.
+        std::string left(2, ' ');
+        left += flag.name;
         if (!flag.valueName.empty()) {
-            left += " " + std::string(flag.valueName);
+            left += ' ';
+            left += flag.valueName;
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
         text += left + std::string(flag.help) + "\n";

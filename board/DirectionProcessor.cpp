@@ -1,8 +1,10 @@
 #include "board/DirectionProcessor.h"
 
 #include <algorithm>
-#include <optional>
+#include <bit>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "board/Field.h"
 #include "engine/core/Log.h"
@@ -22,18 +24,14 @@ constexpr Traversals BuildTraversals() {
     }
     Traversals all{rows, rows, rows, rows, rows};
     auto sort = [](auto& list, auto less) { std::sort(list.begin(), list.end(), less); };
-    sort(all[static_cast<std::size_t>(Directions::Left)], [](Position a, Position b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
-    sort(all[static_cast<std::size_t>(Directions::Right)], [](Position a, Position b) {
-        return a.y != b.y ? a.y < b.y : a.x > b.x;
-    });
-    sort(all[static_cast<std::size_t>(Directions::Top)], [](Position a, Position b) {
-        return a.x != b.x ? a.x > b.x : a.y > b.y;
-    });
-    sort(all[static_cast<std::size_t>(Directions::Bottom)], [](Position a, Position b) {
-        return a.x != b.x ? a.x > b.x : a.y < b.y;
-    });
+    sort(all[static_cast<std::size_t>(Directions::Left)],
+         [](Position a, Position b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    sort(all[static_cast<std::size_t>(Directions::Right)],
+         [](Position a, Position b) { return a.y != b.y ? a.y < b.y : a.x > b.x; });
+    sort(all[static_cast<std::size_t>(Directions::Top)],
+         [](Position a, Position b) { return a.x != b.x ? a.x > b.x : a.y > b.y; });
+    sort(all[static_cast<std::size_t>(Directions::Bottom)],
+         [](Position a, Position b) { return a.x != b.x ? a.x > b.x : a.y < b.y; });
     return all;
 }
 
@@ -122,6 +120,67 @@ int DirectionProcessor::MoveMorpher::Morph(Directions direction, Board& board, N
 
 // ---- Process ----------------------------------------------------------------------------------
 
+namespace {
+
+// Room for the nodes of one call, left uninitialised until a node is placed in it: the nodes
+// are plain values, and clearing the room on every call would cost more than the solving.
+struct NodeStore {
+    NodeStore() {}
+    union {
+        DirectionProcessor::Node nodes[DirectionProcessor::CellCount];
+    };
+};
+static_assert(std::is_trivially_destructible_v<DirectionProcessor::Node>);
+
+// The ranks in the traversal of the cells at the wall: no rule changes anything there.
+template <Directions D>
+constexpr std::uint32_t WallRanks() {
+    const auto& traversal = TraversalTable[static_cast<std::size_t>(D)];
+    std::uint32_t ranks = 0;
+    for (std::size_t rank = 0; rank < traversal.size(); ++rank) {
+        const Position cell = traversal[rank];
+        const bool atWall =
+            (D == Directions::Left && cell.x == 0) ||
+            (D == Directions::Right && cell.x == DirectionProcessor::BoardSize - 1) ||
+            (D == Directions::Top && cell.y == DirectionProcessor::BoardSize - 1) ||
+            (D == Directions::Bottom && cell.y == 0) || D == Directions::Unknown;
+        ranks |= static_cast<std::uint32_t>(atWall) << rank;
+    }
+    return ranks;
+}
+
+// The passes over the traversal until one changes nothing. One copy per direction, flattened,
+// so that the rules are inlined here and their neighbour steps fold into constants.
+template <Directions D>
+[[gnu::flatten]] void RunPasses(DirectionProcessor::Board& board) {
+    // The rules in their order, called on the final classes, so the calls are direct.
+    const DirectionProcessor::MergeMorpher merge;
+    const DirectionProcessor::MoveMorpher move;
+    constexpr const auto& traversal = TraversalTable[static_cast<std::size_t>(D)];
+    int total = 0;
+    do {
+        // A visit to an empty cell, or to one at the wall, changes nothing, so the pass visits
+        // the others only. Which cells ahead are occupied is known when the pass begins: the
+        // rules only ever fill the cell nearer the wall, which the pass has visited already.
+        std::uint32_t ahead = 0;
+        for (std::size_t rank = 0; rank < traversal.size(); ++rank) {
+            ahead |= static_cast<std::uint32_t>(board.At(traversal[rank]) != nullptr) << rank;
+        }
+        ahead &= ~WallRanks<D>();
+        total = 0;
+        while (ahead != 0) {
+            const Position position = traversal[static_cast<std::size_t>(std::countr_zero(ahead))];
+            ahead &= ahead - 1;
+            assert(board.At(position) != nullptr && "a cell ahead keeps its node");
+            // Read again for each rule: a node the merge removed is not seen by the move.
+            total += merge.Morph(D, board, board.At(position));
+            total += move.Morph(D, board, board.At(position));
+        }
+    } while (total != 0);
+}
+
+}  // namespace
+
 const std::array<Position, DirectionProcessor::CellCount>& DirectionProcessor::Traversal(
     Directions direction) {
     const auto index = static_cast<std::size_t>(direction);
@@ -136,32 +195,37 @@ std::vector<DirectionProcessor::Item> DirectionProcessor::Process(const Field& f
         return {};
     }
 
-    std::array<std::optional<Node>, CellCount> nodes;
-    Board board;
+    NodeStore nodes;
+    // Every cell is set below.
+    Board board{Board::Unset{}};
     std::size_t count = 0;
     for (std::int32_t x = 0; x < BoardSize; ++x) {
         for (std::int32_t y = 0; y < BoardSize; ++y) {
+            Node* node = nullptr;
             if (const IItem* item = field.GetItem(x, y)) {
-                Node& node = nodes[count++].emplace(Position{x, y}, item->Level());
-                board.Set({x, y}, &node);
+                node = new (&nodes.nodes[count++]) Node(Position{x, y}, item->Level());
             }
+            board.Set({x, y}, node);
         }
     }
 
-    const MergeMorpher merge;
-    const MoveMorpher move;
-    const std::array<const IMorpher*, 2> morphers{&merge, &move};
-    const auto& traversal = Traversal(direction);
-    int total = 0;
-    do {
-        total = 0;
-        for (const Position position : traversal) {
-            for (const IMorpher* morpher : morphers) {
-                // Read again for each rule: a node the merge removed is not seen by the move.
-                total += morpher->Morph(direction, board, board.At(position));
-            }
-        }
-    } while (total != 0);
+    switch (direction) {
+        case Directions::Left:
+            RunPasses<Directions::Left>(board);
+            break;
+        case Directions::Right:
+            RunPasses<Directions::Right>(board);
+            break;
+        case Directions::Top:
+            RunPasses<Directions::Top>(board);
+            break;
+        case Directions::Bottom:
+            RunPasses<Directions::Bottom>(board);
+            break;
+        case Directions::Unknown:
+            RunPasses<Directions::Unknown>(board);
+            break;
+    }
 
     std::vector<Item> records;
     records.reserve(count);

@@ -85,6 +85,12 @@ public:
     // The private board: [x, y] of nodes, none for an empty cell.
     class Board {
     public:
+        // Every cell empty.
+        Board() : mCells{} {}
+        // Cells left unset, for a caller that sets every one of them itself.
+        struct Unset {};
+        explicit Board(Unset) {}
+
         std::int32_t SizeX() const { return BoardSize; }
         std::int32_t SizeY() const { return BoardSize; }
         Node* At(Position position) const { return mCells[Index(position)]; }
@@ -97,7 +103,7 @@ public:
             return static_cast<std::size_t>(position.x * BoardSize + position.y);
         }
 
-        std::array<Node*, CellCount> mCells{};
+        std::array<Node*, CellCount> mCells;
     };
 
     // One rule applied to one node: 1 when it changed the board, else 0.
@@ -121,7 +127,10 @@ public:
     class Item {
     public:
         Item(const Node& node, InfoTypes type)
-            : mFrom(node.FromCells), mTo(node.ToCell), mType(type), mLevelFrom(node.LevelFrom),
+            : mFrom(node.FromCells),
+              mTo(node.ToCell),
+              mType(type),
+              mLevelFrom(node.LevelFrom),
               mLevelTo(node.LevelTo) {}
 
         std::span<const Position> From() const { return mFrom.AsSpan(); }

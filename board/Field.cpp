@@ -12,12 +12,6 @@ Field::Field(IGrid& grid, IItemFactory& factory)
     mField.assign(static_cast<std::size_t>(mSize) * static_cast<std::size_t>(mSize), nullptr);
 }
 
-std::size_t Field::Index(std::int32_t x, std::int32_t y) const {
-    assert(x >= 0 && x < mSize && y >= 0 && y < mSize && "a cell outside the board");
-    return static_cast<std::size_t>(x) * static_cast<std::size_t>(mSize) +
-           static_cast<std::size_t>(y);
-}
-
 IItem* Field::GetItem(std::optional<Position> position) const {
     return position ? GetItem(*position) : nullptr;
 }

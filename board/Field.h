@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,7 +71,11 @@ public:
     IItemFactory& Factory() const { return *mFactory; }
 
 private:
-    std::size_t Index(std::int32_t x, std::int32_t y) const;
+    std::size_t Index(std::int32_t x, std::int32_t y) const {
+        assert(x >= 0 && x < mSize && y >= 0 && y < mSize && "a cell outside the board");
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(mSize) +
+               static_cast<std::size_t>(y);
+    }
 
     IGrid* mGrid;
     IItemFactory* mFactory;

@@ -210,7 +210,9 @@ public:
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
 
-    const std::vector<std::shared_ptr<ITransition>>& Destroys() const { return mTransitionsDestroy; }
+    const std::vector<std::shared_ptr<ITransition>>& Destroys() const {
+        return mTransitionsDestroy;
+    }
     const std::vector<std::shared_ptr<ITransition>>& Statics() const { return mTransitionsStatic; }
 
 private:
@@ -249,7 +251,9 @@ public:
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
 
-    const std::vector<std::shared_ptr<ITransition>>& Upgrades() const { return mTransitionsUpgrade; }
+    const std::vector<std::shared_ptr<ITransition>>& Upgrades() const {
+        return mTransitionsUpgrade;
+    }
     const std::vector<std::shared_ptr<ITransition>>& Statics() const { return mTransitionsStatic; }
 
 private:

@@ -73,7 +73,8 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionDestroyItem::Apply() 
     const Game::Mechanics::Position position = Position;
     auto level = mLevel;
     auto seq = Act::Sequence();
-    Act::Action(seq, [=] { events->OnDestroyStart(Operations::Apply, primary->GetItem(position)); });
+    Act::Action(seq,
+                [=] { events->OnDestroyStart(Operations::Apply, primary->GetItem(position)); });
     Act::Insert(seq, StateAct(primary->GetItem(position), States::Disappear));
     Act::Action(seq, [=] {
         if (const IItem* item = primary->GetItem(position)) {
@@ -132,9 +133,8 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionUpgradeItem::Apply() 
     });
     Act::Factory(seq, [=] { return StateAct(primary->GetItem(position), States::MergeIn); });
     // The item takes the next level when this step starts.
-    Act::Factory(seq, [=] {
-        return StateAct(primary->GetItem(position), levels->To, States::MergeOut);
-    });
+    Act::Factory(
+        seq, [=] { return StateAct(primary->GetItem(position), levels->To, States::MergeOut); });
     Act::Action(seq, [=] {
         fields->MoveToSecondary(position, position);
         events->OnUpgradeFinish(Operations::Apply, primary->GetItem(position));

@@ -32,8 +32,7 @@ inline std::shared_ptr<Frame::IAct> StateAct(IItem* item, IItem::States state) {
     return item != nullptr ? item->SetStateAct(state) : Frame::Act::CreateEmpty();
 }
 
-inline std::shared_ptr<Frame::IAct> StateAct(IItem* item, std::int32_t level,
-                                             IItem::States state) {
+inline std::shared_ptr<Frame::IAct> StateAct(IItem* item, std::int32_t level, IItem::States state) {
     return item != nullptr ? item->SetStateAct(level, state) : Frame::Act::CreateEmpty();
 }
 

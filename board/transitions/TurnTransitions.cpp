@@ -215,12 +215,12 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionAppear::Apply() {
     auto chosen = mPosition;
     auto seq = Act::Sequence();
     Act::Action(seq, [=] { events->OnAppearStart(Operations::Apply, nullptr); });
-    Act::Invoke(seq, std::make_shared<CreateItemAct>(
-                         *secondary, Level, States::Appear, *mPosition,
-                         [chosen](IItem*, Game::Mechanics::Position position) {
-                             *chosen = position;
-                         }));
-    Act::Action(seq, [=] { events->OnAppearFinish(Operations::Apply, secondary->GetItem(*chosen)); });
+    Act::Invoke(seq,
+                std::make_shared<CreateItemAct>(
+                    *secondary, Level, States::Appear, *mPosition,
+                    [chosen](IItem*, Game::Mechanics::Position position) { *chosen = position; }));
+    Act::Action(seq,
+                [=] { events->OnAppearFinish(Operations::Apply, secondary->GetItem(*chosen)); });
     return seq;
 }
 
@@ -252,7 +252,8 @@ TransitionsFactory::TransitionDirection::TransitionDirection(const TransitionsFa
         switch (record.Type()) {
             case InfoTypes::Merge:
                 mTransitionsMerge.push_back(std::make_shared<TransitionMerge>(
-                    factory, std::array<Game::Mechanics::Position, 2>{record.From()[0], record.From()[1]},
+                    factory,
+                    std::array<Game::Mechanics::Position, 2>{record.From()[0], record.From()[1]},
                     record.To()));
                 break;
             case InfoTypes::Move:

@@ -43,14 +43,16 @@ void BoxCollider2D::AddTo(b2Body& body, Vector2 scale) const {
 void CircleCollider2D::AddTo(b2Body& body, Vector2 scale) const {
     b2CircleShape shape;
     shape.m_p = {mOffset.x * scale.x, mOffset.y * scale.y};
-    shape.m_radius = std::max(mRadius * std::max(std::abs(scale.x), std::abs(scale.y)), b2_linearSlop);
+    shape.m_radius =
+        std::max(mRadius * std::max(std::abs(scale.x), std::abs(scale.y)), b2_linearSlop);
     AddFixture(body, shape, *this);
 }
 
 void PolygonCollider2D::AddTo(b2Body& body, Vector2 scale) const {
     std::vector<b2Vec2> points;
     for (std::size_t i = 0; i < mPoints.size() && i < MaxPoints; ++i) {
-        points.push_back({(mPoints[i].x + mOffset.x) * scale.x, (mPoints[i].y + mOffset.y) * scale.y});
+        points.push_back(
+            {(mPoints[i].x + mOffset.x) * scale.x, (mPoints[i].y + mOffset.y) * scale.y});
     }
     // Box2D cannot hull a degenerate outline; a visible mistake beats a broken body.
     if (points.size() < 3 || std::abs(DoubleArea(points)) < 1e-4f) {

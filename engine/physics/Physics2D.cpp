@@ -28,7 +28,9 @@ void PhysicsWorld::ReleaseIfEmpty() {
     }
 }
 
-Vector2 Physics2D::Gravity() { return PhysicsWorld::Get().gravity; }
+Vector2 Physics2D::Gravity() {
+    return PhysicsWorld::Get().gravity;
+}
 
 void Physics2D::SetGravity(Vector2 gravity) {
     PhysicsWorld& physics = PhysicsWorld::Get();
@@ -38,7 +40,9 @@ void Physics2D::SetGravity(Vector2 gravity) {
     }
 }
 
-std::size_t Physics2D::BodyCount() { return PhysicsWorld::Get().bodies.size(); }
+std::size_t Physics2D::BodyCount() {
+    return PhysicsWorld::Get().bodies.size();
+}
 
 void Physics2D::Simulate(float deltaTime) {
     PhysicsWorld& physics = PhysicsWorld::Get();

@@ -28,7 +28,11 @@ struct PhysicsWorld {
 
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace Engine

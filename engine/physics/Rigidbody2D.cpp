@@ -28,11 +28,19 @@ b2BodyType ToB2(RigidbodyType2D type) {
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Behaviour(other), mBodyType(other.mBodyType), mGravityScale(other.mGravityScale) {}
 
-Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
+Rigidbody2D::~Rigidbody2D() {
+    DestroyBody();
+}
 
-void Rigidbody2D::OnEnable() { CreateBody(); }
-void Rigidbody2D::OnDisable() { DestroyBody(); }
-void Rigidbody2D::OnDestroy() { DestroyBody(); }
+void Rigidbody2D::OnEnable() {
+    CreateBody();
+}
+void Rigidbody2D::OnDisable() {
+    DestroyBody();
+}
+void Rigidbody2D::OnDestroy() {
+    DestroyBody();
+}
 
 void Rigidbody2D::CreateBody() {
     if (mBody != nullptr) {
@@ -117,7 +125,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     }
 }
 
-float Rigidbody2D::Mass() const { return mBody != nullptr ? mBody->GetMass() : 0.0f; }
+float Rigidbody2D::Mass() const {
+    return mBody != nullptr ? mBody->GetMass() : 0.0f;
+}
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
     if (mBody == nullptr || mBodyType != RigidbodyType2D::Dynamic) {

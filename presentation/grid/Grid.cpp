@@ -199,7 +199,8 @@ void Grid::Update() {
     const auto size = static_cast<float>(mSize);
     const int column =
         static_cast<int>(std::ceil((world.x - mCellArea.x) * size / mCellArea.width)) - 1;
-    const int row = static_cast<int>(std::ceil((world.y - mCellArea.y) * size / mCellArea.height)) - 1;
+    const int row =
+        static_cast<int>(std::ceil((world.y - mCellArea.y) * size / mCellArea.height)) - 1;
     Engine::Log::Debug("Click " + std::to_string(column) + " " + std::to_string(row));
     if (Cell* cell = GetCell(column, row)) {
         mOnClick.Invoke(cell);

@@ -47,7 +47,8 @@ public:
     Grid() = default;
     Grid(const Grid&) = delete;
 
-    // Builds the cells and the tap area once; a second call only changes nothing.
+    // Builds the cells and the tap area once; a later call changes nothing (another size is
+    // logged).
     void Initialize(int size);
     bool IsInitialized() const { return !mCells.empty(); }
 

@@ -19,9 +19,8 @@ namespace {
 using Frame::Act;
 
 constexpr std::array<std::string_view, 12> StateNames{
-    "Idle",      "Appear",      "Disappear",       "MergeIn",         "MergeInFast",
-    "MergeInFade", "MergeOut",  "UndoMergeIn",     "UndoMergeInFast", "UndoMergeInFade",
-    "UndoMergeOut", "Disappeared"};
+    "Idle",     "Appear",      "Disappear",       "MergeIn",         "MergeInFast",  "MergeInFade",
+    "MergeOut", "UndoMergeIn", "UndoMergeInFast", "UndoMergeInFade", "UndoMergeOut", "Disappeared"};
 
 // Half-way brightness: dark catalogue colours are lifted so glows read on the dark board.
 constexpr float TintBrightness = 0.5f;
@@ -138,7 +137,8 @@ void Item::PlayParticle(std::string_view name) {
     if (Particle == nullptr) {
         return;
     }
-    Particle->Play("Idle");
+    // Posed at once, so an effect cut short starts its burst afresh.
+    Particle->Play("Idle", 0, 0.0f);
     Frame::Extensions::RotateRandom(*Particle);
     Particle->Play(name);
 }

@@ -27,7 +27,8 @@ void Glares::Update() {
 }
 
 void Glares::Generate() {
-    const std::vector<Engine::Animator*> picked = Frame::Extensions::GetRandom(Animators, mSimultaneousCount);
+    const std::vector<Engine::Animator*> picked =
+        Frame::Extensions::GetRandom(Animators, mSimultaneousCount);
     auto sequence = Frame::Act::Sequence();
     for (Engine::Animator* animator : picked) {
         Frame::Act::Action(sequence, [animator] { animator->Play("Play"); });

@@ -60,14 +60,15 @@ void Light::SetState(States state) {
         return;
     }
     auto sequence = Frame::Act::Sequence();
-    Frame::Act::Animate(sequence, 0.1f,
-                        [rocks = LightRocks, alpha = mAlpha](Frame::Act::AnimateStates, float progress) {
-                            for (Engine::SpriteRenderer* renderer : rocks) {
-                                if (renderer != nullptr) {
-                                    Frame::Extensions::SetAlpha(*renderer, alpha * progress);
-                                }
-                            }
-                        });
+    Frame::Act::Animate(
+        sequence, 0.1f,
+        [rocks = LightRocks, alpha = mAlpha](Frame::Act::AnimateStates, float progress) {
+            for (Engine::SpriteRenderer* renderer : rocks) {
+                if (renderer != nullptr) {
+                    Frame::Extensions::SetAlpha(*renderer, alpha * progress);
+                }
+            }
+        });
     Frame::Act::Run(sequence);
 }
 

@@ -24,18 +24,6 @@ Engine::Vector2 RandomPlanarDirection() {
     return length > 1e-6f ? onSphere * (1.0f / length) : Engine::Vector2{1.0f, 0.0f};
 }
 
-// The angle reached from `from` by the shorter way round, so a rock that tumbled turns back
-// less than half a turn.
-float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    } else if (delta < -180.0f) {
-        delta += 360.0f;
-    }
-    return from + delta * t;
-}
-
 }  // namespace
 
 // ---- RockInfo ---------------------------------------------------------------------------------
@@ -51,27 +39,31 @@ Rocks::RockInfo::RockInfo(Engine::Rigidbody2D& body)
 void Rocks::RockInfo::Restore(Frame::Act::AnimateStates state, float progress) {
     if (state == Frame::Act::AnimateStates::Start) {
         mFinishPosition = Transform->Position().XY();
-        mFinishRotation = Transform->LocalRotationZ();
+        // A tumbled rock turns back the shorter way and lands on its start angle exactly.
+        mFinishRotation =
+            StartRotation + std::remainder(Transform->LocalRotationZ() - StartRotation, 360.0f);
         Body->SetIsKinematic(true);
         Body->GetGameObject().SetActive(true);
     }
     const float p = Frame::Easings::EaseOutCubic(0.0f, 1.0f, progress);
-    const Engine::Vector2 position =
-        mFinishPosition + (StartPosition - mFinishPosition) * p;
+    const Engine::Vector2 position = mFinishPosition + (StartPosition - mFinishPosition) * p;
     Transform->SetPosition({position.x, position.y, OrderZ});
-    Transform->SetLocalRotationZ(LerpAngle(mFinishRotation, StartRotation, p));
+    Transform->SetLocalRotationZ(mFinishRotation + (StartRotation - mFinishRotation) * p);
 }
 
 // ---- Rocks ------------------------------------------------------------------------------------
 
 void Rocks::Start() {
     mRocks.clear();
-    for (Engine::Rigidbody2D* body : GetGameObject().GetComponentsInChildren<Engine::Rigidbody2D>(true)) {
+    for (Engine::Rigidbody2D* body :
+         GetGameObject().GetComponentsInChildren<Engine::Rigidbody2D>(true)) {
         mRocks.push_back(std::make_shared<RockInfo>(*body));
     }
 }
 
-bool Rocks::IsWatching() const { return mWatcher != nullptr && !mWatcher->IsDone(); }
+bool Rocks::IsWatching() const {
+    return mWatcher != nullptr && !mWatcher->IsDone();
+}
 
 void Rocks::StopWatching() {
     if (mWatcher != nullptr) {

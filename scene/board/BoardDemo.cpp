@@ -45,7 +45,8 @@ public:
     void OnMergeStart(TransitionOperations, const Items&) override {}
     void OnMergeUnite(TransitionOperations, const Items&) override {}
     void OnMergeFinish(TransitionOperations operation, const Items& items) override {
-        if (operation == TransitionOperations::Apply && !items.empty() && items.front() != nullptr) {
+        if (operation == TransitionOperations::Apply && !items.empty() &&
+            items.front() != nullptr) {
             score += items.front()->Score();
         }
     }
@@ -73,8 +74,10 @@ public:
 
 protected:
     void Start() override {
-        mRocks->ExplodeAnimated(Layout::GridCentre.XY(), ExplodeForce);
         auto start = Frame::Act::Sequence();
+        // From the first act on, every scenery piece has started and the wall knows its rocks.
+        Frame::Act::Action(
+            start, [this] { mRocks->ExplodeAnimated(Layout::GridCentre.XY(), ExplodeForce); });
         auto flow = Frame::Act::Flow();
         Frame::Act::ToFlow(flow, 0.0f, mGrid->ShowAnimated(0.5f, 0.1f));
         TransitionsFactory factory(*mFields, mEvents);
@@ -122,13 +125,14 @@ private:
         mFields->Exchange();
         mBusy = false;
         ++mTurns;
-        Engine::Log::Debug("[BoardDemo] turn " + std::to_string(mTurns) + ", score " + std::to_string(mEvents.score) +
+        Engine::Log::Debug("[BoardDemo] turn " + std::to_string(mTurns) + ", score " +
+                           std::to_string(mEvents.score) +
                            (mFields->Primary().IsMoveAvailable() ? "" : ", no move left"));
     }
 
     Grid* mGrid;
     Rocks* mRocks;
-    Providers::ItemsProvider mItems;
+    Game::Providers::ItemsProvider mItems;
     std::unique_ptr<ItemFactory> mFactory;
     std::unique_ptr<Fields> mFields;
     DemoEvents mEvents;

@@ -21,7 +21,8 @@ using Engine::Animator;
 // The cell's highlight is the sequencer on the cell's own object.
 class SequencedHighlight final : public Game::Mechanics::CellHighlight {
 public:
-    explicit SequencedHighlight(Frame::Animations::AnimatorSequencer* sequencer) : mSequencer(sequencer) {}
+    explicit SequencedHighlight(Frame::Animations::AnimatorSequencer* sequencer)
+        : mSequencer(sequencer) {}
 
     std::shared_ptr<Frame::IAct> Show() override { return mSequencer->Show(); }
     std::shared_ptr<Frame::IAct> Hide() override { return mSequencer->Hide(); }
@@ -52,20 +53,41 @@ Animator::Track ScaleTrack(std::vector<std::pair<float, float>> keys) {
 
 // "Show" grows the rim in, then it breathes ("Glow") until "Hide" fades it out.
 void AddHighlightStates(Animator& animator, float scale) {
-    animator.AddState({"Hidden", 0.0f, 1.0f, {AlphaTrack({{0.0f, 0.0f}}), ScaleTrack({{0.0f, scale * 0.85f}})}});
-    animator.AddState({"Shown", 0.0f, 1.0f, {AlphaTrack({{0.0f, 1.0f}}), ScaleTrack({{0.0f, scale}})}, false, "Glow"});
-    animator.AddState({"Show", 0.25f, 1.0f,
-                       {AlphaTrack({{0.0f, 0.0f}, {0.25f, 1.0f}}), ScaleTrack({{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
-                       false, "Glow"});
-    animator.AddState({"Glow", 1.4f, 1.0f,
-                       {AlphaTrack({{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), ScaleTrack({{0.0f, scale}})}, true});
-    animator.AddState({"Hide", 0.2f, 1.0f,
-                       {AlphaTrack({{0.0f, 1.0f}, {0.2f, 0.0f}}), ScaleTrack({{0.0f, scale}, {0.2f, scale * 0.9f}})}, false, "Hidden"});
+    animator.AddState(
+        {"Hidden", 0.0f, 1.0f, {AlphaTrack({{0.0f, 0.0f}}), ScaleTrack({{0.0f, scale * 0.85f}})}});
+    animator.AddState({"Shown",
+                       0.0f,
+                       1.0f,
+                       {AlphaTrack({{0.0f, 1.0f}}), ScaleTrack({{0.0f, scale}})},
+                       false,
+                       "Glow"});
+    animator.AddState(
+        {"Show",
+         0.25f,
+         1.0f,
+         {AlphaTrack({{0.0f, 0.0f}, {0.25f, 1.0f}}),
+          ScaleTrack({{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
+         false,
+         "Glow"});
+    animator.AddState(
+        {"Glow",
+         1.4f,
+         1.0f,
+         {AlphaTrack({{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), ScaleTrack({{0.0f, scale}})},
+         true});
+    animator.AddState({"Hide",
+                       0.2f,
+                       1.0f,
+                       {AlphaTrack({{0.0f, 1.0f}, {0.2f, 0.0f}}),
+                        ScaleTrack({{0.0f, scale}, {0.2f, scale * 0.9f}})},
+                       false,
+                       "Hidden"});
 }
 
 }  // namespace
 
-Game::Mechanics::Cell* BuildCellTemplate(Engine::GameObject& parent, const Engine::SpriteAtlas& atlas) {
+Game::Mechanics::Cell* BuildCellTemplate(Engine::GameObject& parent,
+                                         const Engine::SpriteAtlas& atlas) {
     auto* object = Engine::GameObject::Create("CellTemplate", &parent);
     object->SetActive(false);
     auto* cell = object->AddComponent<Game::Mechanics::Cell>();
@@ -91,7 +113,8 @@ Game::Mechanics::Cell* BuildCellTemplate(Engine::GameObject& parent, const Engin
     cell->SetClickable(clickableRenderer);
 
     auto* sequencer = object->AddComponent<Frame::Animations::AnimatorSequencer>();
-    object->AddComponent<Frame::Animations::AnimatorSequencerItem>()->SetAnimator(clickableAnimator);
+    object->AddComponent<Frame::Animations::AnimatorSequencerItem>()->SetAnimator(
+        clickableAnimator);
     cell->SetClickableSequencer(object->AddComponent<SequencedHighlight>(sequencer));
     return cell;
 }

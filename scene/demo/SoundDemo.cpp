@@ -83,7 +83,7 @@ private:
         Platform::Utils::TaskExtensions::Await(mPlayer->PlayMusic(track));
         Engine::Log::Debug("[SoundDemo] music " + track);
         mMusic = track;
-        mCurrent = "-";
+        mCurrent.assign(1, '-');  // GCC 12 warns falsely about assigning the literal
         mNext = 0;
         mClock = 0.0f;
         mNextAt = FirstEffectAt;

@@ -46,8 +46,11 @@ std::string Describe(const std::vector<Record>& records) {
 std::vector<Record> ToRecords(const std::vector<DirectionProcessor::Item>& items) {
     std::vector<Record> records;
     for (const auto& item : items) {
-        records.push_back({item.Type(), {item.From().begin(), item.From().end()}, item.To(),
-                           item.LevelFrom(), item.LevelTo()});
+        records.push_back({item.Type(),
+                           {item.From().begin(), item.From().end()},
+                           item.To(),
+                           item.LevelFrom(),
+                           item.LevelTo()});
     }
     return records;
 }
@@ -79,44 +82,72 @@ struct Case {
 
 // Single rows lie at y = 2 and single columns at x = 1, so that a mix-up of the axes shows.
 const Case Cases[] = {
-    {"FourEqualMakeTwoMerges", Directions::Left, {"....", "1111", "....", "...."},
-     {{Types::Merge, {{0, 2}, {1, 2}}, {0, 2}, 1, 2}, {Types::Merge, {{2, 2}, {3, 2}}, {1, 2}, 1, 2}}},
-    {"ThreeEqualMergeAtTheWall", Directions::Left, {"....", "111.", "....", "...."},
+    {"FourEqualMakeTwoMerges",
+     Directions::Left,
+     {"....", "1111", "....", "...."},
+     {{Types::Merge, {{0, 2}, {1, 2}}, {0, 2}, 1, 2},
+      {Types::Merge, {{2, 2}, {3, 2}}, {1, 2}, 1, 2}}},
+    {"ThreeEqualMergeAtTheWall",
+     Directions::Left,
+     {"....", "111.", "....", "...."},
      {{Types::Merge, {{0, 2}, {1, 2}}, {0, 2}, 1, 2}, {Types::Move, {{2, 2}}, {1, 2}, 1, 1}}},
-    {"NewLevelDoesNotMergeAgain", Directions::Left, {"....", ".112", "....", "...."},
+    {"NewLevelDoesNotMergeAgain",
+     Directions::Left,
+     {"....", ".112", "....", "...."},
      {{Types::Merge, {{1, 2}, {2, 2}}, {0, 2}, 1, 2}, {Types::Move, {{3, 2}}, {1, 2}, 2, 2}}},
-    {"RightMergesAcrossAGap", Directions::Right, {"....", "1.12", "....", "...."},
+    {"RightMergesAcrossAGap",
+     Directions::Right,
+     {"....", "1.12", "....", "...."},
      {{Types::Merge, {{2, 2}, {0, 2}}, {2, 2}, 1, 2}, {Types::Static, {{3, 2}}, {3, 2}, 2, 2}}},
-    {"StaticThenMergeBehindIt", Directions::Left, {"....", "3.11", "....", "...."},
+    {"StaticThenMergeBehindIt",
+     Directions::Left,
+     {"....", "3.11", "....", "...."},
      {{Types::Static, {{0, 2}}, {0, 2}, 3, 3}, {Types::Merge, {{2, 2}, {3, 2}}, {1, 2}, 1, 2}}},
-    {"PackedRowIsStatic", Directions::Left, {"....", "123.", "....", "...."},
+    {"PackedRowIsStatic",
+     Directions::Left,
+     {"....", "123.", "....", "...."},
      {{Types::Static, {{0, 2}}, {0, 2}, 1, 1},
       {Types::Static, {{1, 2}}, {1, 2}, 2, 2},
       {Types::Static, {{2, 2}}, {2, 2}, 3, 3}}},
-    {"RightOnFourEqual", Directions::Right, {"....", "1111", "....", "...."},
-     {{Types::Merge, {{1, 2}, {0, 2}}, {2, 2}, 1, 2}, {Types::Merge, {{3, 2}, {2, 2}}, {3, 2}, 1, 2}}},
-    {"GapInsideThreeEqual", Directions::Left, {"....", "1.11", "....", "...."},
+    {"RightOnFourEqual",
+     Directions::Right,
+     {"....", "1111", "....", "...."},
+     {{Types::Merge, {{1, 2}, {0, 2}}, {2, 2}, 1, 2},
+      {Types::Merge, {{3, 2}, {2, 2}}, {3, 2}, 1, 2}}},
+    {"GapInsideThreeEqual",
+     Directions::Left,
+     {"....", "1.11", "....", "...."},
      {{Types::Merge, {{0, 2}, {2, 2}}, {0, 2}, 1, 2}, {Types::Move, {{3, 2}}, {1, 2}, 1, 1}}},
     // Top is Right with the axes exchanged: the column reads [1, ·, 1, 2] from y = 0 up.
-    {"TopIsRightTransposed", Directions::Top, {".2..", ".1..", "....", ".1.."},
+    {"TopIsRightTransposed",
+     Directions::Top,
+     {".2..", ".1..", "....", ".1.."},
      {{Types::Merge, {{1, 2}, {1, 0}}, {1, 2}, 1, 2}, {Types::Static, {{1, 3}}, {1, 3}, 2, 2}}},
     // Bottom is Left transposed: the column reads [·, 1, 1, 2] from y = 0 up.
-    {"BottomIsLeftTransposed", Directions::Bottom, {".2..", ".1..", ".1..", "...."},
+    {"BottomIsLeftTransposed",
+     Directions::Bottom,
+     {".2..", ".1..", ".1..", "...."},
      {{Types::Merge, {{1, 1}, {1, 2}}, {1, 0}, 1, 2}, {Types::Move, {{1, 3}}, {1, 1}, 2, 2}}},
-    {"UnknownKeepsEveryItem", Directions::Unknown, {"1...", "11..", "....", "..22"},
+    {"UnknownKeepsEveryItem",
+     Directions::Unknown,
+     {"1...", "11..", "....", "..22"},
      {{Types::Static, {{0, 2}}, {0, 2}, 1, 1},
       {Types::Static, {{0, 3}}, {0, 3}, 1, 1},
       {Types::Static, {{1, 2}}, {1, 2}, 1, 1},
       {Types::Static, {{2, 0}}, {2, 0}, 2, 2},
       {Types::Static, {{3, 0}}, {3, 0}, 2, 2}}},
     // Records follow the final cells, x outer and y inner, whatever the lines' order.
-    {"RecordsInFinalCellOrder", Directions::Bottom, {"2..1", "...1", "3...", ".5.."},
+    {"RecordsInFinalCellOrder",
+     Directions::Bottom,
+     {"2..1", "...1", "3...", ".5.."},
      {{Types::Move, {{0, 1}}, {0, 0}, 3, 3},
       {Types::Move, {{0, 3}}, {0, 1}, 2, 2},
       {Types::Static, {{1, 0}}, {1, 0}, 5, 5},
       {Types::Merge, {{3, 2}, {3, 3}}, {3, 0}, 1, 2}}},
     // The solver does not clamp; the item on screen does.
-    {"TopLevelsStillMerge", Directions::Left, {"bb..", "....", "....", "...."},
+    {"TopLevelsStillMerge",
+     Directions::Left,
+     {"bb..", "....", "....", "...."},
      {{Types::Merge, {{0, 3}, {1, 3}}, {0, 3}, 11, 12}}},
     {"EmptyBoardHasNoRecords", Directions::Right, {"....", "....", "....", "...."}, {}},
 };
@@ -132,8 +163,8 @@ TEST_P(DirectionProcessorCaseTest, GivesTheRecords) {
     Board board;
     Support::Board::Fill(board.Get(), c.rows);
     const std::vector<Record> records = board.Process(c.direction);
-    EXPECT_EQ(records, c.expected) << "got      " << Describe(records) << "\nexpected "
-                                   << Describe(c.expected);
+    EXPECT_EQ(records, c.expected)
+        << "got      " << Describe(records) << "\nexpected " << Describe(c.expected);
     // The field is only read.
     EXPECT_EQ(Support::Board::Levels(board.Get()), c.rows);
 }
@@ -147,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DirectionProcessorCaseTest, ::testing::ValuesIn(C
 
 // One line of the board, from the wall outwards: the items slide together and, from the wall
 // on, each pair of equal neighbours merges once into the cell nearer the wall.
-std::vector<Record> ReferenceLine(const std::vector<Position>& cells, const std::vector<int>& levels) {
+std::vector<Record> ReferenceLine(const std::vector<Position>& cells,
+                                  const std::vector<int>& levels) {
     std::vector<std::size_t> occupied;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (levels[i] >= 0) {
@@ -160,10 +192,15 @@ std::vector<Record> ReferenceLine(const std::vector<Position>& cells, const std:
         const std::size_t a = occupied[k];
         const Position to = cells[slot];
         if (k + 1 < occupied.size() && levels[a] == levels[occupied[k + 1]]) {
-            out.push_back({Types::Merge, {cells[a], cells[occupied[k + 1]]}, to, levels[a], levels[a] + 1});
+            out.push_back(
+                {Types::Merge, {cells[a], cells[occupied[k + 1]]}, to, levels[a], levels[a] + 1});
             k += 2;
         } else {
-            out.push_back({cells[a] == to ? Types::Static : Types::Move, {cells[a]}, to, levels[a], levels[a]});
+            out.push_back({cells[a] == to ? Types::Static : Types::Move,
+                           {cells[a]},
+                           to,
+                           levels[a],
+                           levels[a]});
             k += 1;
         }
     }
@@ -176,11 +213,20 @@ std::vector<Record> Reference(const std::vector<std::vector<int>>& board, Direct
         std::vector<Position> cells;
         for (int i = 0; i < 4; ++i) {
             switch (direction) {
-                case Directions::Left: cells.emplace_back(i, line); break;
-                case Directions::Right: cells.emplace_back(3 - i, line); break;
-                case Directions::Bottom: cells.emplace_back(line, i); break;
-                case Directions::Top: cells.emplace_back(line, 3 - i); break;
-                case Directions::Unknown: break;
+                case Directions::Left:
+                    cells.emplace_back(i, line);
+                    break;
+                case Directions::Right:
+                    cells.emplace_back(3 - i, line);
+                    break;
+                case Directions::Bottom:
+                    cells.emplace_back(line, i);
+                    break;
+                case Directions::Top:
+                    cells.emplace_back(line, 3 - i);
+                    break;
+                case Directions::Unknown:
+                    break;
             }
         }
         std::vector<int> levels;
@@ -218,9 +264,9 @@ TEST(DirectionProcessorTest, AgreesWithALineModelOnRandomBoards) {
         for (const Directions direction : directions) {
             const std::vector<Record> expected = Reference(levels, direction);
             const std::vector<Record> records = board.Process(direction);
-            ASSERT_EQ(records, expected) << "round " << round << " direction "
-                                         << static_cast<int>(direction) << "\n got      "
-                                         << Describe(records) << "\n expected " << Describe(expected);
+            ASSERT_EQ(records, expected)
+                << "round " << round << " direction " << static_cast<int>(direction)
+                << "\n got      " << Describe(records) << "\n expected " << Describe(expected);
             for (const Record& r : records) {
                 merges += r.type == Types::Merge;
                 moves += r.type == Types::Move;

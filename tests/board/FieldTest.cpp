@@ -47,7 +47,8 @@ TEST_P(FieldMoveTest, IsMoveAvailable) {
     EXPECT_EQ(Primary().IsMoveAvailable(), GetParam().available);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, FieldMoveTest,
+INSTANTIATE_TEST_SUITE_P(
+    Boards, FieldMoveTest,
     ::testing::Values(
         MoveCase{"FullWithoutEqualNeighbours", {"0123", "4567", "89ab", "1032"}, false},
         MoveCase{"HorizontalPairInTheLastColumns", {"0123", "4567", "89ab", "1033"}, true},
@@ -96,8 +97,7 @@ TEST_F(FieldTest, RandomEmptyCell) {
 
 TEST_F(FieldTest, PositionsComeInScanOrder) {
     Fill(Primary(), {"1...", "....", "...1", ".1.."});
-    EXPECT_EQ(Primary().GetItemsPositions(),
-              (std::vector<Position>{{0, 3}, {1, 0}, {3, 1}}));
+    EXPECT_EQ(Primary().GetItemsPositions(), (std::vector<Position>{{0, 3}, {1, 0}, {3, 1}}));
     const auto all = Primary().GetPositions();
     ASSERT_EQ(all.size(), 16u);
     EXPECT_EQ(all[1], Position(0, 1));

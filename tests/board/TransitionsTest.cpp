@@ -94,7 +94,8 @@ private:
 void PrintTo(const RecordingEvents::Call& call, std::ostream* out) {
     *out << call.name << (call.op == Ops::Apply ? "(Apply" : "(Undo");
     for (const IItem* item : call.items) {
-        *out << ", " << (item == nullptr ? std::string("none") : "L" + std::to_string(item->Level()));
+        *out << ", "
+             << (item == nullptr ? std::string("none") : "L" + std::to_string(item->Level()));
     }
     *out << ")";
 }
@@ -140,7 +141,8 @@ protected:
         std::set<const IItem*> seen;
         for (const Position p : Primary().GetItemsPositions()) {
             const IItem* item = Primary().GetItem(p);
-            EXPECT_TRUE(mFactory.IsLive(item)) << "a pooled item on the board at " << p.x << "," << p.y;
+            EXPECT_TRUE(mFactory.IsLive(item))
+                << "a pooled item on the board at " << p.x << "," << p.y;
             EXPECT_TRUE(seen.insert(item).second) << "an item held twice";
             const Engine::Vector3 place = Primary().GetCellPosition(p);
             EXPECT_NEAR(item->WorldPosition().x, place.x, 1e-4f);
@@ -239,6 +241,52 @@ TEST_F(TransitionsTest, MergeApplyThenUndo) {
                              }));
 }
 
+TEST_F(TransitionsTest, MoveEventsInOrder) {
+    Fill(Primary(), {"3...", "....", "....", ".1.2"});
+    FakeItem* near = At(1, 0);
+    FakeItem* far = At(3, 0);
+    FakeItem* still = At(0, 3);
+    const auto turn = Factory().CreateDirection(Directions::Left);
+    ASSERT_EQ(turn->Moves().size(), 2u);
+    Apply(turn);
+    IItem* created = Primary().GetItem(
+        *std::static_pointer_cast<TransitionsFactory::TransitionAppear>(turn->Appears().at(0))
+             ->Position());
+    using Call = RecordingEvents::Call;
+    EXPECT_EQ(mEvents.Calls, (std::vector<Call>{
+                                 {"TransitionStart", A, {}},
+                                 {"MoveStart", A, {near}},
+                                 {"MoveStart", A, {far}},
+                                 {"StaticStart", A, {still}},
+                                 {"StaticFinish", A, {still}},
+                                 {"MoveFinish", A, {near}},
+                                 {"MoveFinish", A, {far}},
+                                 {"AppearStart", A, {nullptr}},
+                                 {"AppearFinish", A, {created}},
+                                 {"TransitionFinish", A, {}},
+                             }));
+    EXPECT_EQ(Primary().GetItem(0, 0), near);
+    EXPECT_EQ(Primary().GetItem(1, 0), far);
+
+    mEvents.Calls.clear();
+    Undo(turn);
+    EXPECT_EQ(mEvents.Calls, (std::vector<Call>{
+                                 {"TransitionStart", U, {}},
+                                 {"AppearStart", U, {created}},
+                                 {"AppearFinish", U, {nullptr}},
+                                 {"MoveStart", U, {near}},
+                                 {"MoveStart", U, {far}},
+                                 {"StaticStart", U, {still}},
+                                 {"StaticFinish", U, {still}},
+                                 {"MoveFinish", U, {near}},
+                                 {"MoveFinish", U, {far}},
+                                 {"TransitionFinish", U, {}},
+                             }));
+    EXPECT_EQ(Primary().GetItem(1, 0), near);
+    EXPECT_EQ(Primary().GetItem(3, 0), far);
+    ExpectSoundBoard();
+}
+
 TEST_F(TransitionsTest, MovesAndMergesSlideTogetherForTheirTime) {
     Fill(Primary(), {"1...", "2...", ".22.", "...3"});
     FakeItem* mover = At(0, 3);
@@ -287,8 +335,8 @@ TEST_F(TransitionsTest, AppearOnAFullFieldPlacesNothing) {
     EXPECT_EQ(mFactory.Creates, creates);
     EXPECT_FALSE(appear->Position().has_value());
     using Call = RecordingEvents::Call;
-    EXPECT_EQ(mEvents.Calls, (std::vector<Call>{{"AppearStart", A, {nullptr}},
-                                                {"AppearFinish", A, {nullptr}}}));
+    EXPECT_EQ(mEvents.Calls,
+              (std::vector<Call>{{"AppearStart", A, {nullptr}}, {"AppearFinish", A, {nullptr}}}));
 
     // Nothing to take back either.
     mEvents.Calls.clear();
@@ -344,7 +392,8 @@ TEST_P(DisappearTest, PlaysInWavesStepApart) {
     for (int k = 0; k < count; ++k) {
         const int wave = k / waveSize;
         // Waves step seconds apart, to within a frame; items of one wave start together.
-        EXPECT_NEAR(starts[static_cast<std::size_t>(k)] - starts[0], wave * step, frame) << "item " << k;
+        EXPECT_NEAR(starts[static_cast<std::size_t>(k)] - starts[0], wave * step, frame)
+            << "item " << k;
         if (k % waveSize != 0) {
             EXPECT_EQ(starts[static_cast<std::size_t>(k)], starts[static_cast<std::size_t>(k - 1)]);
         }
@@ -381,8 +430,10 @@ TEST_F(TransitionsTest, DestroyRemovesOneAndUndoBringsItBack) {
     Apply(destroy);
     EXPECT_EQ(Levels(Primary()), (std::vector<std::string>{"1...", "....", ".2..", "3..5"}));
     EXPECT_FALSE(mFactory.IsLive(target));
-    EXPECT_EQ(std::static_pointer_cast<TransitionsFactory::TransitionDestroyItem>(
-                  destroy->Destroys()[0])->Level(), 4);
+    EXPECT_EQ(
+        std::static_pointer_cast<TransitionsFactory::TransitionDestroyItem>(destroy->Destroys()[0])
+            ->Level(),
+        4);
     EXPECT_EQ(mEvents.Score, 0);
     ExpectSoundBoard();
     ASSERT_EQ(mEvents.Calls.size(), 12u);
@@ -462,7 +513,9 @@ TEST_F(TransitionsTest, RandomSequencesUndoBackCellByCell) {
         Engine::Random::Seed(static_cast<std::uint32_t>(100 + game));
         mFields.Delete();
         for (int i = 0; i < 5; ++i) {
-            Primary().CreateItem(*Primary().GetPositionRandomEmpty())->SetLevel(static_cast<int>(random() % 3));
+            Primary()
+                .CreateItem(*Primary().GetPositionRandomEmpty())
+                ->SetLevel(static_cast<int>(random() % 3));
         }
         const auto start = Levels(Primary());
         const std::size_t startLive = mFactory.LiveCount();
@@ -488,8 +541,9 @@ TEST_F(TransitionsTest, RandomSequencesUndoBackCellByCell) {
                     }
                 } else {
                     const Position target = positions[random() % positions.size()];
-                    transition = roll == 8 ? std::shared_ptr<ITransition>(Factory().CreateDestroy(target))
-                                           : Factory().CreateUpgrade(target);
+                    transition = roll == 8
+                                     ? std::shared_ptr<ITransition>(Factory().CreateDestroy(target))
+                                     : Factory().CreateUpgrade(target);
                 }
                 boards.push_back(Levels(Primary()));
                 Apply(transition);

@@ -154,8 +154,8 @@ public:
 
     // A straight slide over time: forward from from's place to to's, backward the other way
     // and ending exactly on from's place.
-    std::shared_ptr<Frame::IAct> MoveItem(Game::Mechanics::Field& field, Position from,
-                                          Position to, float time, Frame::Easings::Ease ease,
+    std::shared_ptr<Frame::IAct> MoveItem(Game::Mechanics::Field& field, Position from, Position to,
+                                          float time, Frame::Easings::Ease ease,
                                           Flows flow) override {
         Slides.push_back(std::make_shared<SlideCall>(SlideCall{time, ease, flow}));
         return std::make_shared<Slide>(field, from, to, time, flow, Slides.back());
@@ -164,7 +164,9 @@ public:
     std::size_t LiveCount() const { return mLive.size(); }
     std::size_t PooledCount() const { return mPool.size(); }
     std::size_t MadeCount() const { return mItems.size(); }
-    bool IsLive(const IItem* item) const { return mLive.count(static_cast<const FakeItem*>(item)) != 0; }
+    bool IsLive(const IItem* item) const {
+        return mLive.count(static_cast<const FakeItem*>(item)) != 0;
+    }
 
     struct SlideCall {
         float time;
@@ -184,7 +186,12 @@ private:
     public:
         Slide(Game::Mechanics::Field& field, Position from, Position to, float time, Flows flow,
               std::shared_ptr<SlideCall> call)
-            : mField(&field), mFrom(from), mTo(to), mTime(time), mLeft(time), mFlow(flow),
+            : mField(&field),
+              mFrom(from),
+              mTo(to),
+              mTime(time),
+              mLeft(time),
+              mFlow(flow),
               mCall(std::move(call)) {}
 
         bool IsDone() const override { return mDone; }
@@ -235,7 +242,8 @@ inline void Fill(Game::Mechanics::Field& field, const std::vector<std::string>& 
     const auto size = static_cast<std::int32_t>(rows.size());
     for (std::int32_t row = 0; row < size; ++row) {
         const std::int32_t y = size - 1 - row;
-        for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows[static_cast<std::size_t>(row)].size()); ++x) {
+        for (std::int32_t x = 0;
+             x < static_cast<std::int32_t>(rows[static_cast<std::size_t>(row)].size()); ++x) {
             const char c = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
             if (c == '.') {
                 continue;

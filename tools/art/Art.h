@@ -23,7 +23,7 @@ void AddBoard(std::vector<Sprite>& sprites);
 
 // Packs the sprites into one image; false with a reason when they do not fit or cannot be
 // written.
-bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory, const std::string& name,
-                int size, std::string& error);
+bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
+                const std::string& name, int size, std::string& error);
 
 }  // namespace Art

@@ -49,7 +49,8 @@ Image BleedColour(const Image& source) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int xx = x + dx;
                         const int yy = y + dy;
-                        if (xx < 0 || yy < 0 || xx >= w || yy >= h || !known[static_cast<std::size_t>(yy) * w + xx]) {
+                        if (xx < 0 || yy < 0 || xx >= w || yy >= h ||
+                            !known[static_cast<std::size_t>(yy) * w + xx]) {
                             continue;
                         }
                         const Rgba& c = image.At(xx, yy);
@@ -76,14 +77,15 @@ std::uint8_t Byte(float v) {
 
 }  // namespace
 
-bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory, const std::string& name,
-                int size, std::string& error) {
+bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
+                const std::string& name, int size, std::string& error) {
     std::vector<const Sprite*> order;
     for (const Sprite& sprite : sprites) {
         order.push_back(&sprite);
     }
     std::stable_sort(order.begin(), order.end(), [](const Sprite* a, const Sprite* b) {
-        return a->image.Height() != b->image.Height() ? a->image.Height() > b->image.Height() : a->name < b->name;
+        return a->image.Height() != b->image.Height() ? a->image.Height() > b->image.Height()
+                                                      : a->name < b->name;
     });
 
     const int width = size * 2;
@@ -99,7 +101,8 @@ bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory
             shelf = 0;
         }
         if (y + h + Padding > height) {
-            error = "the sprites do not fit into " + std::to_string(width) + " x " + std::to_string(height);
+            error = "the sprites do not fit into " + std::to_string(width) + " x " +
+                    std::to_string(height);
             return false;
         }
         placements.push_back({sprite, x, y});
@@ -111,23 +114,27 @@ bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory
     std::ostringstream json;
     json << "{\n  \"image\": \"" << name << ".png\",\n  \"sprites\": {";
     std::vector<Placement> byName = placements;
-    std::sort(byName.begin(), byName.end(), [](const Placement& a, const Placement& b) { return a.sprite->name < b.sprite->name; });
+    std::sort(byName.begin(), byName.end(), [](const Placement& a, const Placement& b) {
+        return a.sprite->name < b.sprite->name;
+    });
     for (std::size_t i = 0; i < byName.size(); ++i) {
         const Placement& p = byName[i];
         const Image image = BleedColour(p.sprite->image);
         for (int sy = 0; sy < image.Height(); ++sy) {
             for (int sx = 0; sx < image.Width(); ++sx) {
                 const Rgba& c = image.At(sx, sy);
-                std::uint8_t* out = &pixels[(static_cast<std::size_t>(p.y + sy) * width + (p.x + sx)) * 4];
+                std::uint8_t* out =
+                    &pixels[(static_cast<std::size_t>(p.y + sy) * width + (p.x + sx)) * 4];
                 out[0] = Byte(c.r);
                 out[1] = Byte(c.g);
                 out[2] = Byte(c.b);
                 out[3] = Byte(c.a);
             }
         }
-        json << (i == 0 ? "\n" : ",\n") << "    \"" << p.sprite->name << "\": {\"rect\": [" << p.x << ", " << p.y << ", "
-             << image.Width() << ", " << image.Height() << "], \"pivot\": [" << p.sprite->pivot.x << ", "
-             << p.sprite->pivot.y << "], \"pixelsPerUnit\": " << PixelsPerUnit << "}";
+        json << (i == 0 ? "\n" : ",\n") << "    \"" << p.sprite->name << "\": {\"rect\": [" << p.x
+             << ", " << p.y << ", " << image.Width() << ", " << image.Height() << "], \"pivot\": ["
+             << p.sprite->pivot.x << ", " << p.sprite->pivot.y
+             << "], \"pixelsPerUnit\": " << PixelsPerUnit << "}";
     }
     json << "\n  }\n}\n";
 

@@ -20,7 +20,8 @@ Image CellDefault() {
     Draw(im, slab, Linear({8, 8}, Hex(0x51626a, 0.94f), {120, 120}, Hex(0x27333a, 0.94f)));
     Draw(im, Subtract(slab, Box(c + Vec{3, 3}, 58.0f, 58.0f, 14.0f)), Solid(Hex(0x8aa0a8, 0.55f)));
     Draw(im, Subtract(slab, Box(c - Vec{3, 3}, 58.0f, 58.0f, 14.0f)), Solid(Hex(0x0e1518, 0.6f)));
-    Draw(im, Box(c, 48.0f, 48.0f, 10.0f), Linear({16, 16}, Hex(0x1d272c, 0.55f), {112, 112}, Hex(0x33434a, 0.45f)));
+    Draw(im, Box(c, 48.0f, 48.0f, 10.0f),
+         Linear({16, 16}, Hex(0x1d272c, 0.55f), {112, 112}, Hex(0x33434a, 0.45f)));
     Random random(11);
     for (int i = 0; i < 26; ++i) {
         const Vec at{random.Range(18, 110), random.Range(18, 110)};
@@ -60,7 +61,8 @@ Image Rock(int size, std::uint32_t seed, Rgba base) {
     const int count = 9 + static_cast<int>(random.Range(0.0f, 4.0f));
     std::vector<Vec> outline;
     for (int i = 0; i < count; ++i) {
-        const float angle = 2.0f * Pi * (static_cast<float>(i) + random.Range(-0.25f, 0.25f)) / static_cast<float>(count);
+        const float angle = 2.0f * Pi * (static_cast<float>(i) + random.Range(-0.25f, 0.25f)) /
+                            static_cast<float>(count);
         const float radius = s * random.Range(0.38f, 0.46f);
         outline.push_back(c + Vec{std::cos(angle) * radius, std::sin(angle) * radius * 0.86f});
     }
@@ -76,16 +78,18 @@ Image Rock(int size, std::uint32_t seed, Rgba base) {
         Draw(im, Intersect(Polygon({apex, a, b}), rock), Solid(Scale(base, light)));
         Draw(im, Intersect(Capsule(apex, a, 0.7f), rock), Solid(Hex(0x000000, 0.18f)));
     }
-    Draw(im, Intersect(Polygon({apex + Vec{-s * 0.12f, -s * 0.05f}, apex + Vec{s * 0.1f, -s * 0.08f},
-                                apex + Vec{s * 0.05f, s * 0.1f}, apex + Vec{-s * 0.1f, s * 0.07f}}),
-                       rock),
+    Draw(im,
+         Intersect(Polygon({apex + Vec{-s * 0.12f, -s * 0.05f}, apex + Vec{s * 0.1f, -s * 0.08f},
+                            apex + Vec{s * 0.05f, s * 0.1f}, apex + Vec{-s * 0.1f, s * 0.07f}}),
+                   rock),
          Solid(Scale(base, 1.12f)));
     // Moss on the upper rim, ragged at its lower edge.
     const float mossLine = c.y - s * random.Range(0.18f, 0.26f);
     const Shape moss = Intersect(rock, [=](Vec p) {
         return p.y - (mossLine + 3.0f * std::sin(p.x * 0.35f) + 2.0f * std::sin(p.x * 0.9f + 1.0f));
     });
-    Draw(im, moss, Linear({0, mossLine - s * 0.25f}, Hex(0x78a848), {0, mossLine}, Hex(0x3e6a2c)), 0.92f);
+    Draw(im, moss, Linear({0, mossLine - s * 0.25f}, Hex(0x78a848), {0, mossLine}, Hex(0x3e6a2c)),
+         0.92f);
     for (int i = 0; i < 2; ++i) {
         const Vec from = c + Vec{random.Range(-0.2f, 0.2f) * s, random.Range(-0.05f, 0.15f) * s};
         const Vec to = from + Vec{random.Range(-0.15f, 0.15f) * s, random.Range(0.1f, 0.2f) * s};
@@ -98,9 +102,7 @@ Image Rock(int size, std::uint32_t seed, Rgba base) {
 Image Fern(float bend, std::uint32_t seed) {
     Image im(96, 192);
     Random random(seed);
-    const auto at = [&](float t) {
-        return Vec{48.0f + bend * t * t * 30.0f, 188.0f - t * 176.0f};
-    };
+    const auto at = [&](float t) { return Vec{48.0f + bend * t * t * 30.0f, 188.0f - t * 176.0f}; };
     for (int i = 0; i < 24; ++i) {
         const float t0 = static_cast<float>(i) / 24.0f;
         const float t1 = static_cast<float>(i + 1) / 24.0f;
@@ -128,8 +130,12 @@ Image Grass() {
         const float height = random.Range(44.0f, 88.0f);
         const float lean = random.Range(-18.0f, 18.0f);
         const Rgba colour = Mix(Hex(0x2a5a20), Hex(0x7cc04c), random.Next());
-        Draw(im, Polygon({{x - 4.0f, 95.0f}, {x + 4.0f, 95.0f}, {x + lean * 0.5f + 1.0f, 95.0f - height * 0.6f},
-                          {x + lean, 95.0f - height}, {x + lean * 0.5f - 1.5f, 95.0f - height * 0.6f}}),
+        Draw(im,
+             Polygon({{x - 4.0f, 95.0f},
+                      {x + 4.0f, 95.0f},
+                      {x + lean * 0.5f + 1.0f, 95.0f - height * 0.6f},
+                      {x + lean, 95.0f - height},
+                      {x + lean * 0.5f - 1.5f, 95.0f - height * 0.6f}}),
              Solid(colour));
     }
     return im;
@@ -138,7 +144,9 @@ Image Grass() {
 // A vine hanging from the top centre with heart-shaped leaves.
 Image Vine() {
     Image im(64, 256);
-    const auto at = [](float t) { return Vec{32.0f + 9.0f * std::sin(t * 9.0f), 2.0f + t * 248.0f}; };
+    const auto at = [](float t) {
+        return Vec{32.0f + 9.0f * std::sin(t * 9.0f), 2.0f + t * 248.0f};
+    };
     for (int i = 0; i < 40; ++i) {
         const float t0 = static_cast<float>(i) / 40.0f;
         const float t1 = static_cast<float>(i + 1) / 40.0f;
@@ -150,10 +158,11 @@ Image Vine() {
         const Vec base = at(t);
         const Vec centre = base + Vec{side * 9.0f, 4.0f};
         const float r = 7.5f - 2.5f * t;
-        const Shape leaf = Union(Union(Circle(centre + Vec{-r * 0.45f, -r * 0.2f}, r * 0.62f),
-                                       Circle(centre + Vec{r * 0.45f, -r * 0.2f}, r * 0.62f)),
-                                 Polygon({centre + Vec{-r * 1.05f, 0.0f}, centre + Vec{r * 1.05f, 0.0f},
-                                          centre + Vec{0.0f, r * 1.2f}}));
+        const Shape leaf =
+            Union(Union(Circle(centre + Vec{-r * 0.45f, -r * 0.2f}, r * 0.62f),
+                        Circle(centre + Vec{r * 0.45f, -r * 0.2f}, r * 0.62f)),
+                  Polygon({centre + Vec{-r * 1.05f, 0.0f}, centre + Vec{r * 1.05f, 0.0f},
+                           centre + Vec{0.0f, r * 1.2f}}));
         Draw(im, leaf, Lit(centre, r * 1.2f, Hex(0x4e9a38), 0.2f));
     }
     return im;
@@ -175,18 +184,22 @@ Image WhiteAlpha(int width, int height, Alpha alpha) {
 Image Backdrop() {
     Image im(180, 320);
     Draw(im, Box({90, 160}, 91.0f, 161.0f), Linear({0, 0}, Hex(0x17393a), {0, 320}, Hex(0x061010)));
-    Draw(im, Ellipse({90, 120}, 120.0f, 90.0f), Radial({90, 120}, 120.0f, Hex(0x2d5a50, 0.55f), Hex(0x2d5a50, 0.0f)));
+    Draw(im, Ellipse({90, 120}, 120.0f, 90.0f),
+         Radial({90, 120}, 120.0f, Hex(0x2d5a50, 0.55f), Hex(0x2d5a50, 0.0f)));
     const Rgba stone = Hex(0x0b1c1c, 0.9f);
     for (const float x : {18.0f, 162.0f}) {
         Draw(im, Box({x, 190}, 13.0f, 140.0f), Solid(stone));
         Draw(im, Box({x, 54}, 17.0f, 6.0f), Solid(stone));
     }
-    Draw(im, Subtract(Box({90, 70}, 80.0f, 26.0f), Union(Circle({90, 100}, 56.0f), Box({90, 130}, 56.0f, 30.0f))),
+    Draw(im,
+         Subtract(Box({90, 70}, 80.0f, 26.0f),
+                  Union(Circle({90, 100}, 56.0f), Box({90, 130}, 56.0f, 30.0f))),
          Solid(Hex(0x0d2120, 0.85f)));
     Random random(41);
     for (int i = 0; i < 60; ++i) {
         const Vec at{random.Range(0, 180), random.Range(0, 320)};
-        Draw(im, Circle(at, random.Range(0.6f, 1.6f)), Solid(Hex(0x9fe0c0, random.Range(0.05f, 0.25f))));
+        Draw(im, Circle(at, random.Range(0.6f, 1.6f)),
+             Solid(Hex(0x9fe0c0, random.Range(0.05f, 0.25f))));
     }
     for (int i = 0; i < 5; ++i) {
         const float x = random.Range(10, 170);
@@ -207,9 +220,11 @@ void AddBoard(std::vector<Sprite>& sprites) {
     sprites.push_back({"Cell_Clickable", CellClickable()});
 
     const int sizes[] = {160, 144, 128, 176, 128, 144, 160, 112};
-    const std::uint32_t bases[] = {0x7a7064, 0x6a665e, 0x807464, 0x746a5e, 0x6e6a62, 0x7c705e, 0x706860, 0x847868};
+    const std::uint32_t bases[] = {0x7a7064, 0x6a665e, 0x807464, 0x746a5e,
+                                   0x6e6a62, 0x7c705e, 0x706860, 0x847868};
     for (int i = 0; i < 8; ++i) {
-        sprites.push_back({"Rock_" + std::to_string(i), Rock(sizes[i], 100u + static_cast<std::uint32_t>(i), Hex(bases[i]))});
+        sprites.push_back({"Rock_" + std::to_string(i),
+                           Rock(sizes[i], 100u + static_cast<std::uint32_t>(i), Hex(bases[i]))});
     }
 
     sprites.push_back({"Fern_0", Fern(0.7f, 5), {0.5f, 0.0f}});
@@ -228,7 +243,8 @@ void AddBoard(std::vector<Sprite>& sprites) {
                            const float across = std::abs(d.x - d.y) * 0.7071f;
                            const float width = 10.0f + along * 70.0f;
                            const float beam = std::clamp(1.0f - across / width, 0.0f, 1.0f);
-                           const float edge = std::clamp(std::min({192.0f - p.x, 192.0f - p.y}) / 24.0f, 0.0f, 1.0f);
+                           const float edge = std::clamp(
+                               std::min({192.0f - p.x, 192.0f - p.y}) / 24.0f, 0.0f, 1.0f);
                            return beam * beam * std::clamp(1.0f - along, 0.0f, 1.0f) * edge;
                        })});
     sprites.push_back({"Light_Rock", WhiteAlpha(128, 64, [](Vec p) {
@@ -238,8 +254,10 @@ void AddBoard(std::vector<Sprite>& sprites) {
     sprites.push_back({"Glare", WhiteAlpha(64, 64, [](Vec p) {
                            const Vec d = p - Vec{32, 32};
                            const float r = Length(d);
-                           const float cross = std::exp(-std::abs(d.x) * 0.9f) * std::max(0.0f, 1.0f - std::abs(d.y) / 31.0f) +
-                                               std::exp(-std::abs(d.y) * 0.9f) * std::max(0.0f, 1.0f - std::abs(d.x) / 31.0f);
+                           const float cross = std::exp(-std::abs(d.x) * 0.9f) *
+                                                   std::max(0.0f, 1.0f - std::abs(d.y) / 31.0f) +
+                                               std::exp(-std::abs(d.y) * 0.9f) *
+                                                   std::max(0.0f, 1.0f - std::abs(d.x) / 31.0f);
                            const float core = std::max(0.0f, 1.0f - r / 10.0f);
                            return cross + core * core;
                        })});

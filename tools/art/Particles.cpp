@@ -41,7 +41,8 @@ Image Vortex(int arms, float twist, float width) {
         const float angle = std::atan2(d.y, d.x);
         const float phase = angle * static_cast<float>(arms) + r * twist;
         const float band = std::pow(0.5f + 0.5f * std::cos(phase), width);
-        return band * std::pow(1.0f - r, 0.8f) * std::min(1.0f, r * 4.0f) + Falloff(p, 10.0f, 2.0f) * 0.6f;
+        return band * std::pow(1.0f - r, 0.8f) * std::min(1.0f, r * 4.0f) +
+               Falloff(p, 10.0f, 2.0f) * 0.6f;
     });
 }
 
@@ -54,7 +55,8 @@ Image Burst(int rays, float sharpness, float core) {
             return 0.0f;
         }
         const float angle = std::atan2(d.y, d.x);
-        const float ray = std::pow(std::abs(std::cos(angle * static_cast<float>(rays) * 0.5f)), sharpness);
+        const float ray =
+            std::pow(std::abs(std::cos(angle * static_cast<float>(rays) * 0.5f)), sharpness);
         return ray * std::pow(1.0f - r, 1.5f) + Falloff(p, 31.0f * core, 2.0f);
     });
 }
@@ -65,16 +67,22 @@ void AddParticles(std::vector<Sprite>& sprites) {
     sprites.push_back({"Light_Circle_7", Soft([](Vec p) { return Falloff(p, 30.0f, 1.6f); })});
     sprites.push_back({"Light_Circle_9", Soft([](Vec p) {
                            const float d = Length(p - C);
-                           return std::exp(-std::pow((d - 22.0f) / 4.0f, 2.0f)) + Falloff(p, 18.0f, 2.0f) * 0.35f;
+                           return std::exp(-std::pow((d - 22.0f) / 4.0f, 2.0f)) +
+                                  Falloff(p, 18.0f, 2.0f) * 0.35f;
                        })});
-    sprites.push_back({"Light_Circle_21", Soft([](Vec p) { return Falloff(p, 30.0f, 3.0f) + Falloff(p, 8.0f, 1.0f); })});
+    sprites.push_back({"Light_Circle_21", Soft([](Vec p) {
+                           return Falloff(p, 30.0f, 3.0f) + Falloff(p, 8.0f, 1.0f);
+                       })});
     sprites.push_back({"Light_Circle_22", Soft([](Vec p) {
                            // A soft hexagonal bokeh with a brighter rim.
                            const Vec d = p - C;
                            const float angle = std::atan2(d.y, d.x);
-                           const float hex = std::cos(Pi / 6.0f) / std::cos(std::fmod(std::abs(angle), Pi / 3.0f) - Pi / 6.0f);
+                           const float hex =
+                               std::cos(Pi / 6.0f) /
+                               std::cos(std::fmod(std::abs(angle), Pi / 3.0f) - Pi / 6.0f);
                            const float r = Length(d) / (26.0f * hex);
-                           return r >= 1.0f ? std::clamp((1.08f - r) * 12.0f, 0.0f, 1.0f) * 0.9f : 0.45f + 0.45f * r * r;
+                           return r >= 1.0f ? std::clamp((1.08f - r) * 12.0f, 0.0f, 1.0f) * 0.9f
+                                            : 0.45f + 0.45f * r * r;
                        })});
     sprites.push_back({"Vortex_3", Vortex(2, 9.0f, 3.0f)});
     sprites.push_back({"Vortex_4", Vortex(3, 7.0f, 4.0f)});

@@ -8,19 +8,24 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float SegmentDistance(Vec p, Vec a, Vec b) {
     const Vec ab = b - a;
     const Vec ap = p - a;
     const float lengthSquared = ab.x * ab.x + ab.y * ab.y;
-    const float t = lengthSquared > 0.0f ? Clamp01((ap.x * ab.x + ap.y * ab.y) / lengthSquared) : 0.0f;
+    const float t =
+        lengthSquared > 0.0f ? Clamp01((ap.x * ab.x + ap.y * ab.y) / lengthSquared) : 0.0f;
     return Length(ap - ab * t);
 }
 
 }  // namespace
 
-float Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 Vec Rotate(Vec v, float degrees) {
     const float r = degrees * Pi / 180.0f;
@@ -30,23 +35,29 @@ Vec Rotate(Vec v, float degrees) {
 }
 
 Rgba Hex(std::uint32_t rgb, float alpha) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+            alpha};
 }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
     t = Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Rgba Scale(Rgba c, float brightness) {
     return {Clamp01(c.r * brightness), Clamp01(c.g * brightness), Clamp01(c.b * brightness), c.a};
 }
 
-Rgba WithAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba WithAlpha(Rgba c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mPixels(static_cast<std::size_t>(width) * height, Rgba{0, 0, 0, 0}) {}
+    : mWidth(width),
+      mHeight(height),
+      mPixels(static_cast<std::size_t>(width) * height, Rgba{0, 0, 0, 0}) {}
 
 void Image::Blend(int x, int y, Rgba c, float coverage) {
     const float sa = Clamp01(c.a * coverage);
@@ -113,7 +124,8 @@ std::vector<Vec> StarPoints(Vec centre, int points, float outer, float inner, fl
     std::vector<Vec> result;
     for (int i = 0; i < points * 2; ++i) {
         const float radius = i % 2 == 0 ? outer : inner;
-        result.push_back(centre + Rotate({0.0f, -radius}, degrees + 180.0f * static_cast<float>(i) / points));
+        result.push_back(
+            centre + Rotate({0.0f, -radius}, degrees + 180.0f * static_cast<float>(i) / points));
     }
     return result;
 }
@@ -241,7 +253,8 @@ Image SilhouetteGlow(const Image& source, float radius, float strength) {
         for (int x = 0; x < w; ++x) {
             // The rim of the sprite stays clear so nothing bleeds at the edge of the quad.
             const float edge = Clamp01(std::min({x, y, w - 1 - x, h - 1 - y}) / 6.0f);
-            glow.At(x, y) = {1.0f, 1.0f, 1.0f, Clamp01(alpha[static_cast<std::size_t>(y) * w + x] * strength) * edge};
+            glow.At(x, y) = {1.0f, 1.0f, 1.0f,
+                             Clamp01(alpha[static_cast<std::size_t>(y) * w + x] * strength) * edge};
         }
     }
     return glow;

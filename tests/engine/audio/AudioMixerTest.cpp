@@ -274,7 +274,6 @@ TEST_F(AudioMixerThreadsTest, DevicePullsWhileTheGamePlays) {
     }
     // However the threads were scheduled, the device must have pulled while sounds played.
     while (blocks.load() < 8) {
-        mSource->PlayOneShot(Constant(0.1f, 64));
         std::this_thread::yield();
     }
     mSource->Stop();

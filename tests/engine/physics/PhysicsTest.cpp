@@ -82,14 +82,19 @@ TEST_F(PhysicsTest, AnImpulseChangesTheVelocityByItOverTheMassAndSpinsOffCentre)
 
 TEST_F(PhysicsTest, TheWorldStepsAtAFixedRateWhateverTheFrameRate) {
     Rigidbody2D* body = MakeBody("Timed", {0.0f, 0.0f, 0.0f}, false);
-    SetFrameDelta(0.005f);
-    Step(3);  // 0.015 s: not a whole step yet
+    SetFrameDelta(0.01f);
+    Step();  // half a step
     EXPECT_EQ(body->GetTransform().Position().y, 0.0f);
-    Step();  // 0.02 s
+    Step();  // one whole step
     const float afterOne = body->GetTransform().Position().y;
     EXPECT_LT(afterOne, 0.0f);
-    Step(3);
+    Step();
     EXPECT_EQ(body->GetTransform().Position().y, afterOne);
+    // A long frame catches up several steps at once.
+    SetFrameDelta(0.07f);
+    Step();
+    const float velocity = body->Velocity().y;
+    EXPECT_NEAR(velocity, -9.81f * 0.02f * 5.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, DeactivatingTakesTheBodyOutOfTheWorldAndActivatingPutsItBackWhereItStands) {

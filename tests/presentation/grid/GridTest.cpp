@@ -29,7 +29,8 @@ using Game::Mechanics::Position;
 // screen, not what was merely built.
 class RecordingHighlight final : public CellHighlight {
 public:
-    std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> started =
+        std::make_shared<std::vector<std::string>>();
     int hiddenCalls = 0;
 
     std::shared_ptr<Frame::IAct> Show() override { return Record("show"); }
@@ -55,7 +56,9 @@ private:
         bool mDone = false;
     };
 
-    std::shared_ptr<Frame::IAct> Record(std::string name) { return std::make_shared<Step>(started, name); }
+    std::shared_ptr<Frame::IAct> Record(std::string name) {
+        return std::make_shared<Step>(started, name);
+    }
 };
 
 // An 800 × 800 screen seen by a camera of size 4: 100 pixels per world unit, origin in the
@@ -71,7 +74,8 @@ protected:
         mTemplate = GameObject::Create("CellTemplate");
         mTemplate->SetActive(false);
         auto* cell = mTemplate->AddComponent<Cell>();
-        auto* background = GameObject::Create("Default", mTemplate)->AddComponent<Engine::SpriteRenderer>();
+        auto* background =
+            GameObject::Create("Default", mTemplate)->AddComponent<Engine::SpriteRenderer>();
         cell->SetDefault(background);
         auto* highlight = mTemplate->AddComponent<RecordingHighlight>();
         cell->SetClickableSequencer(highlight);
@@ -129,13 +133,15 @@ TEST_F(GridTest, CellsAreCentredOnTheGridWithXRightAndYUp) {
     const std::vector<Cell*> cells = mGrid->GetCells();
     ASSERT_EQ(cells.size(), 16u);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_EQ(cells[i]->GetPosition(), (Position{static_cast<int>(i / 4), static_cast<int>(i % 4)}));
+        EXPECT_EQ(cells[i]->GetPosition(),
+                  (Position{static_cast<int>(i / 4), static_cast<int>(i % 4)}));
     }
 }
 
 TEST_F(GridTest, GetCellOutsideTheBoardIsNone) {
     mGrid->Initialize(4);
-    for (const Position outside : {Position{-1, 0}, Position{4, 0}, Position{0, 4}, Position{0, -1}}) {
+    for (const Position outside :
+         {Position{-1, 0}, Position{4, 0}, Position{0, 4}, Position{0, -1}}) {
         EXPECT_EQ(mGrid->GetCell(outside), nullptr) << outside.x << "," << outside.y;
     }
     mGrid->SetClickableState(true, 4, 0);  // ignored, not a crash
@@ -186,25 +192,25 @@ TEST_P(GridTapTest, ReleasingThePointerTapsTheCellUnderIt) {
     if (GetParam().cell) {
         ASSERT_EQ(clicked.size(), 1u);
         EXPECT_EQ(clicked[0], *GetParam().cell);
-        const std::string line =
-            "Click " + std::to_string(GetParam().cell->x) + " " + std::to_string(GetParam().cell->y);
+        const std::string line = "Click " + std::to_string(GetParam().cell->x) + " " +
+                                 std::to_string(GetParam().cell->y);
         EXPECT_EQ(log.CountContaining(line), 1u);
     } else {
         EXPECT_TRUE(clicked.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, GridTapTest,
-    ::testing::Values(TapCase{"CentreOfCell21", {0.5f, -0.5f}, Position{2, 1}},
-                      TapCase{"CornerOfCell21", {0.95f, -0.95f}, Position{2, 1}},
-                      TapCase{"CellOrigin", {-1.5f, -1.5f}, Position{0, 0}},
-                      TapCase{"TopRightCorner", {2.0f, 2.0f}, Position{3, 3}},
-                      TapCase{"OutsideRight", {2.5f, 0.0f}, std::nullopt},
-                      TapCase{"OutsideBelow", {0.0f, -3.0f}, std::nullopt},
-                      TapCase{"LeftBorder", {-2.0f, 0.5f}, std::nullopt},
-                      TapCase{"BottomBorder", {0.5f, -2.0f}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, GridTapTest,
+                         ::testing::Values(TapCase{"CentreOfCell21", {0.5f, -0.5f}, Position{2, 1}},
+                                           TapCase{
+                                               "CornerOfCell21", {0.95f, -0.95f}, Position{2, 1}},
+                                           TapCase{"CellOrigin", {-1.5f, -1.5f}, Position{0, 0}},
+                                           TapCase{"TopRightCorner", {2.0f, 2.0f}, Position{3, 3}},
+                                           TapCase{"OutsideRight", {2.5f, 0.0f}, std::nullopt},
+                                           TapCase{"OutsideBelow", {0.0f, -3.0f}, std::nullopt},
+                                           TapCase{"LeftBorder", {-2.0f, 0.5f}, std::nullopt},
+                                           TapCase{"BottomBorder", {0.5f, -2.0f}, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridTest, OnlyTheReleaseTaps) {
     mGrid->Initialize(4);
@@ -273,7 +279,8 @@ TEST_F(GridTest, ShowFliesEveryCellOutOfTheCentreStepSecondsApart) {
         EXPECT_NEAR(firstVisibleFrame[i] - firstVisibleFrame[i - 1], 10, 1) << i;
     }
     for (Cell* cell : mGrid->GetCells()) {
-        const Vector3 place = mGrid->GetTransform().InverseTransformPoint(mGrid->GetCellPosition(cell->GetPosition()));
+        const Vector3 place = mGrid->GetTransform().InverseTransformPoint(
+            mGrid->GetCellPosition(cell->GetPosition()));
         EXPECT_EQ(cell->GetTransform().LocalPosition(), place);
         EXPECT_EQ(cell->GetTransform().LocalScale(), Vector3(1.0f, 1.0f, 1.0f));
         EXPECT_EQ(cell->Default()->GetColor().a, 1.0f);
