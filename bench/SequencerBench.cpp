@@ -1,67 +1,15 @@
 // One act-manager pass over many running acts, and the heap allocations such a pass makes.
-//
-// Every allocation of the program goes through the replaced global operator new below, so the
-// counter sees the sequencer, the scene pass and the standard library alike.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "sequencer/Act.h"
 #include "sequencer/ActManager.h"
-
-namespace {
-
-std::atomic<std::size_t> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -132,9 +80,9 @@ void ManagerPass(benchmark::State& state) {
     Engine::Scene::Clear();
     Engine::Time::Reset();
     Engine::Time::BeginFrame(FrameDelta);
-    const std::size_t beforeStart = gAllocations.load();
+    const std::size_t beforeStart = Bench::Allocations();
     StartActs(count);
-    if (gAllocations.load() == beforeStart) {
+    if (Bench::Allocations() == beforeStart) {
         state.SkipWithError("the allocation counter sees nothing");
         return;
     }
@@ -143,11 +91,11 @@ void ManagerPass(benchmark::State& state) {
         Engine::Scene::Update();
     }
 
-    const std::size_t before = gAllocations.load();
+    const std::size_t before = Bench::Allocations();
     for (auto _ : state) {
         Engine::Scene::Update();
     }
-    const std::size_t allocations = gAllocations.load() - before;
+    const std::size_t allocations = Bench::Allocations() - before;
 
     const Frame::ActManager* manager = FindManager();
     if (manager == nullptr || manager->RunningCount() != static_cast<std::size_t>(count)) {
