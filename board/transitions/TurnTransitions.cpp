@@ -36,38 +36,31 @@ std::shared_ptr<TransitionsFactory::TransitionsDisappear> TransitionsFactory::Cr
 
 // ---- Move -------------------------------------------------------------------------------------
 
-std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionMove::Apply() {
-    Fields* fields = &mFactory.GetFields();
-    ITransitionEvents* events = &mFactory.Events();
+namespace {
+
+// Apply slides from `from` to `to`; undo is the same slide the other way.
+std::shared_ptr<Frame::IAct> MoveSequence(Fields* fields, ITransitionEvents* events,
+                                          Operations operation, Position from, Position to) {
     Field* primary = &fields->Primary();
-    const Position from = From;
-    const Position to = To;
     auto seq = Act::Sequence();
-    Act::Action(seq, [=] { events->OnMoveStart(Operations::Apply, primary->GetItem(from)); });
+    Act::Action(seq, [=] { events->OnMoveStart(operation, primary->GetItem(from)); });
     Act::Insert(seq, Slide(*primary, from, to, Flows::Forward));
     Act::Action(seq, [=] {
-        events->OnMoveFinish(Operations::Apply, primary->GetItem(from));
+        events->OnMoveFinish(operation, primary->GetItem(from));
         PlaceOnCell(*primary, from, to);
         fields->MoveToSecondary(from, to);
     });
     return seq;
 }
 
+}  // namespace
+
+std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionMove::Apply() {
+    return MoveSequence(&mFactory.GetFields(), &mFactory.Events(), Operations::Apply, From, To);
+}
+
 std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionMove::Undo() {
-    Fields* fields = &mFactory.GetFields();
-    ITransitionEvents* events = &mFactory.Events();
-    Field* primary = &fields->Primary();
-    const Position from = From;
-    const Position to = To;
-    auto seq = Act::Sequence();
-    Act::Action(seq, [=] { events->OnMoveStart(Operations::Undo, primary->GetItem(to)); });
-    Act::Insert(seq, Slide(*primary, to, from, Flows::Forward));
-    Act::Action(seq, [=] {
-        events->OnMoveFinish(Operations::Undo, primary->GetItem(to));
-        PlaceOnCell(*primary, to, from);
-        fields->MoveToSecondary(to, from);
-    });
-    return seq;
+    return MoveSequence(&mFactory.GetFields(), &mFactory.Events(), Operations::Undo, To, From);
 }
 
 // ---- Merge ------------------------------------------------------------------------------------
