@@ -105,13 +105,18 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound",
+        {"--demo", "NAME", "show a demo scene: presentation, sound, board",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound)";
+                 return "a demo name (presentation, sound, board)";
              }
              options.demo = std::string(value);
+             return std::nullopt;
+         }},
+        {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
+         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+             options.autoplay = true;
              return std::nullopt;
          }},
         {"--help", "", "show this help",
@@ -157,7 +162,7 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board"};
     return names;
 }
 

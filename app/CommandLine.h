@@ -12,6 +12,7 @@ namespace App {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;
     std::optional<std::int64_t> frames;
     std::optional<float> frameDelta;
     std::optional<std::uint32_t> seed;

@@ -21,10 +21,18 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "scene/board/BoardDemo.h"
+#include "board/level/Level.h"
+#include "bootstrap/Autoplay.h"
+#include "bootstrap/Root.h"
+#include "framework/Container.h"
+#include "framework/signals/Parameter.h"
 
 namespace {
 
@@ -34,10 +42,6 @@ std::uint32_t SeedFromClock() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
-
-// Stands in for the game's saved state until the start-up sequence runs here: proves that a
-// run's pause reaches the disk and the next run reads it back.
-constexpr std::string_view RunsKey = "HeadlessRuns";
 
 void OpenPreferences(const App::Options& options) {
     std::optional<std::filesystem::path> given;
@@ -65,13 +69,35 @@ void LoadFont() {
     Engine::Font::SetDefault(std::move(font));
 }
 
-void BuildScene(const App::Options& options) {
+// The game itself unless a demo was asked for; null for a demo.
+Game::Root* BuildScene(const App::Options& options) {
     LoadFont();
+    if (!options.demo) {
+        return Game::BuildGame();
+    }
     if (options.demo == "presentation") {
         Scenes::Demo::BuildPresentation(Engine::Font::Default());
     } else if (options.demo == "sound") {
         Scenes::Demo::BuildSound(Engine::Font::Default());
+    } else if (options.demo == "board") {
+        Scenes::Board::BuildBoardDemo();
     }
+    return nullptr;
+}
+
+// The game's figures as the exit line ends them.
+std::string GameLine(const Game::Root* root) {
+    if (root == nullptr || root->GetContainer() == nullptr) {
+        return "";
+    }
+    auto& container = *root->GetContainer();
+    const auto value = [&container](std::string_view name) {
+        return std::to_string(container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
+    };
+    const bool over = container.Resolve<Frame::Signals::Parameter<bool>>("IsGameOver")->Value();
+    return ",\"score\":" + value("Score") + ",\"round\":" +
+           std::to_string(container.Resolve<Frame::Signals::Parameter<std::int32_t>>("RoundNumber")->Value()) +
+           ",\"item_level\":" + value("ItemLevel") + ",\"game_over\":" + (over ? "true" : "false");
 }
 
 App::Options::WindowSize WindowSize(const App::Options& options) {
@@ -116,17 +142,13 @@ int RunWindow(const App::Options& options) {
         !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
     Engine::PlayerPrefs::Flush();
     runtime.GetRenderer().Release(context->Device());
+    // The scene's sound sources go while the mixer they play on is still there.
+    Engine::Scene::Clear();
     return shot ? 0 : 1;
 }
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
-    const std::int32_t runs = Engine::PlayerPrefs::GetInt(RunsKey) + 1;
-    Engine::Application::AddPauseListener([runs](bool paused) {
-        if (paused) {
-            Engine::PlayerPrefs::SetInt(RunsKey, runs);
-        }
-    });
     Engine::HeadlessBackend backend(
         options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
     Engine::Runtime runtime(backend);
@@ -147,8 +169,23 @@ int RunHeadless(const App::Options& options) {
         }
     }
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
-    BuildScene(options);
-    const std::int64_t frames = runtime.Run(options.frames);
+    Game::Root* root = BuildScene(options);
+    Game::Autoplay* bot = nullptr;
+    if (options.autoplay && root != nullptr) {
+        bot = Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
+            *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    }
+    std::int64_t frames = 0;
+    if (bot == nullptr) {
+        frames = runtime.Run(options.frames);
+    } else {
+        while ((!options.frames || frames < *options.frames) && runtime.Tick()) {
+            ++frames;
+            if (bot->IsGameOver()) {
+                break;
+            }
+        }
+    }
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
@@ -159,7 +196,8 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
-    std::cout << "{\"frames\":" << frames << ",\"runs\":" << runs << "}" << std::endl;
+    std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+    Engine::Scene::Clear();
     return 0;
 }
 

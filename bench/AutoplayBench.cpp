@@ -1,0 +1,78 @@
+// Headless autoplay of the whole game at 1/60 s frames without rendering: the CPU time of one
+// frame while a turn animates (median and 99th percentile), and the frames and games played
+// per second of one core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "board/level/Level.h"
+#include "bootstrap/Autoplay.h"
+#include "bootstrap/Root.h"
+#include "engine/backends/Runtime.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "framework/Container.h"
+
+namespace {
+
+void BM_AutoplayFrames(benchmark::State& state) {
+    Engine::Log::SetConsoleOutput(false);
+    Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    Engine::Screen::SetSize(540, 960);
+    Engine::Random::Seed(7);
+    Engine::HeadlessBackend backend(1.0f / 60.0f);
+    Engine::Runtime runtime(backend);
+    Game::Root* root = Game::BuildGame();
+    auto* bot = Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
+        *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    runtime.Tick();
+    auto& level = *root->GetContainer()->Resolve<Game::Mechanics::Level>();
+
+    std::vector<double> turnFrames;
+    std::int64_t frames = 0;
+    std::int64_t games = 0;
+    double total = 0.0;
+    for (auto _ : state) {
+        const bool inTurn = level.IsPlaying() && !level.IsMoveAllowed();
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Tick();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        ++frames;
+        if (inTurn && !level.IsMoveAllowed()) {
+            turnFrames.push_back(seconds);
+        }
+        if (bot->IsGameOver()) {
+            ++games;
+            bot->Reset();
+        }
+    }
+    std::sort(turnFrames.begin(), turnFrames.end());
+    const auto at = [&turnFrames](double share) {
+        return turnFrames.empty()
+                   ? 0.0
+                   : turnFrames[std::min(turnFrames.size() - 1,
+                                         static_cast<std::size_t>(share * turnFrames.size()))];
+    };
+    state.counters["turn_frame_median_us"] = at(0.5) * 1e6;
+    state.counters["turn_frame_p99_us"] = at(0.99) * 1e6;
+    state.counters["frames_per_s"] = frames / total;
+    state.counters["games_per_s"] = games / total;
+    state.counters["games"] = static_cast<double>(games);
+    Engine::Scene::Clear();
+    Engine::PlayerPrefs::Reset();
+}
+
+BENCHMARK(BM_AutoplayFrames)->Iterations(200000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

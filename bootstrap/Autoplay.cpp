@@ -1,0 +1,132 @@
+#include "bootstrap/Autoplay.h"
+
+#include <array>
+
+#include "board/TransitionsFactory.h"
+#include "board/level/Level.h"
+#include "bootstrap/Root.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "framework/Container.h"
+#include "framework/signals/IParameter.h"
+#include "windows/screens/UIContinue.h"
+
+namespace Game {
+namespace {
+
+using Mechanics::Directions;
+
+constexpr int SwipeMoves = 4;
+// Pixels per move: four moves cover well over the level's sensitivity on any window.
+constexpr float SwipeStepShare = 0.04f;
+
+// Hears nothing: the bot only asks what a swipe would do.
+class Silent final : public Mechanics::ITransitionEvents {
+public:
+    void OnTransitionStart(Mechanics::TransitionOperations) override {}
+    void OnAppearStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnAppearFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnMoveStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnMoveFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnMergeStart(Mechanics::TransitionOperations, const Items&) override {}
+    void OnMergeUnite(Mechanics::TransitionOperations, const Items&) override {}
+    void OnMergeFinish(Mechanics::TransitionOperations, const Items&) override {}
+    void OnStaticStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnStaticFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnDestroyStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnDestroyFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnUpgradeStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnUpgradeFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
+    void OnDisappearStart(Mechanics::TransitionOperations, const Items&) override {}
+    void OnDisappearFinish(Mechanics::TransitionOperations, const Items&) override {}
+    void OnTransitionFinish(Mechanics::TransitionOperations) override {}
+};
+
+Engine::Vector2 Centre() {
+    return {static_cast<float>(Engine::Screen::Width()) / 2.0f,
+            static_cast<float>(Engine::Screen::Height()) / 2.0f};
+}
+
+}  // namespace
+
+Directions Autoplay::Choose() const {
+    auto& level = *mRoot->GetContainer()->Resolve<Mechanics::Level>();
+    if (level.GetFields() == nullptr) {
+        return Directions::Unknown;
+    }
+    Silent silent;
+    const Mechanics::TransitionsFactory factory(*level.GetFields(), silent);
+    Directions best = Directions::Unknown;
+    std::size_t bestMerges = 0;
+    for (const Directions direction :
+         {Directions::Bottom, Directions::Left, Directions::Right, Directions::Top}) {
+        const auto turn = factory.CreateDirection(direction);
+        if (!turn->IsApplicable()) {
+            continue;
+        }
+        if (best == Directions::Unknown || turn->Merges().size() > bestMerges) {
+            best = direction;
+            bestMerges = turn->Merges().size();
+        }
+    }
+    return best;
+}
+
+void Autoplay::Update() {
+    if (!mRoot->IsStarted() || mIsGameOver) {
+        return;
+    }
+    auto& container = *mRoot->GetContainer();
+    auto& level = *container.Resolve<Mechanics::Level>();
+    const Engine::Vector2 centre = Centre();
+
+    if (mSwipeFrame > 0) {
+        if (mSwipeFrame <= SwipeMoves) {
+            mInject(Engine::MouseMoveEvent{centre + mSwipeStep * static_cast<float>(mSwipeFrame)});
+            ++mSwipeFrame;
+        } else {
+            mInject(Engine::MouseButtonEvent{0, false});
+            mSwipeFrame = 0;
+        }
+        return;
+    }
+    if (level.IsPlaying() && container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
+        if (mHasPlayed) {
+            mIsGameOver = true;
+            mHasPlayed = false;
+        }
+        return;
+    }
+    auto* offer = container.Resolve<Menus::UIContinue>().get();
+    if (offer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
+        offer->Close();
+        level.StopAnimated();
+        return;
+    }
+    if (!level.IsPlaying()) {
+        level.PlayAnimated();
+        mHasPlayed = level.IsPlaying();
+        mGames += mHasPlayed ? 1 : 0;
+        return;
+    }
+    mHasPlayed = true;
+    if (!level.IsMoveAllowed()) {
+        return;
+    }
+    const Directions direction = Choose();
+    if (direction == Directions::Unknown) {
+        return;
+    }
+    const float step = SwipeStepShare * static_cast<float>(Engine::Screen::Height());
+    switch (direction) {
+        case Directions::Left: mSwipeStep = {-step, 0.0f}; break;
+        case Directions::Right: mSwipeStep = {step, 0.0f}; break;
+        case Directions::Top: mSwipeStep = {0.0f, step}; break;
+        default: mSwipeStep = {0.0f, -step}; break;
+    }
+    mInject(Engine::MouseMoveEvent{centre});
+    mInject(Engine::MouseButtonEvent{0, true});
+    mSwipeFrame = 1;
+}
+
+}  // namespace Game

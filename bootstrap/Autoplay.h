@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "board/Position.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Game {
+
+class Root;
+
+// A simple player for headless runs and soak tests. It plays through the real input path: a
+// swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
+// made whenever the level allows moves, in the direction that merges most. With no game
+// playing it starts one through the level; when the continue offer opens it declines it, as a
+// player who lets the offer run out, and the game ends.
+class Autoplay : public Engine::Behaviour {
+public:
+    using Inject = std::function<void(const Engine::InputEvent& event)>;
+
+    Autoplay(Root& root, Inject inject) : mRoot(&root), mInject(std::move(inject)) {}
+    Autoplay(const Autoplay&) = delete;
+
+    // After each game over the bot waits; Reset lets it start the next game.
+    bool IsGameOver() const { return mIsGameOver; }
+    void Reset() { mIsGameOver = false; }
+    std::int64_t Games() const { return mGames; }
+    // The direction that merges most, or Unknown when no swipe changes the board.
+    Mechanics::Directions Choose() const;
+
+protected:
+    void Update() override;
+
+private:
+    Root* mRoot;
+    Inject mInject;
+    // Frames of the swipe under way; 0 for none.
+    int mSwipeFrame = 0;
+    Engine::Vector2 mSwipeStep{};
+    bool mIsGameOver = false;
+    bool mHasPlayed = false;
+    std::int64_t mGames = 0;
+};
+
+}  // namespace Game

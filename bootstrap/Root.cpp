@@ -1,0 +1,245 @@
+#include "bootstrap/Root.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "board/ItemsProvider.h"
+#include "board/level/Level.h"
+#include "engine/core/LocalClock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "framework/Container.h"
+#include "framework/Era.h"
+#include "framework/Extensions.h"
+#include "framework/Pause.h"
+#include "framework/Settings.h"
+#include "framework/Storage.h"
+#include "framework/signals/Parameter.h"
+#include "framework/utils/TaskExtensions.h"
+#include "platform/analytics/AnalyticsIntegration.h"
+#include "platform/sound/ConfigService.h"
+#include "platform/sound/SoundsPlayer.h"
+#include "presentation/grid/Grid.h"
+#include "presentation/scenery/Rocks.h"
+#include "services/boosters/BoosterService.h"
+#include "windows/routing/Queuing.h"
+#include "windows/routing/Router.h"
+#include "windows/routing/SingleSwitcher.h"
+#include "windows/routing/SwapSwitcher.h"
+#include "windows/screens/UIContinue.h"
+#include "windows/screens/UIGame.h"
+#include "windows/screens/UIHome.h"
+#include "windows/screens/UIWin.h"
+
+// Container keys of types that do not name themselves.
+template <>
+struct Frame::ShortNameTrait<Game::Mechanics::Grid> {
+    static constexpr std::string_view Value = "Grid";
+};
+template <>
+struct Frame::ShortNameTrait<Game::Mechanics::Rocks> {
+    static constexpr std::string_view Value = "Rocks";
+};
+template <>
+struct Frame::ShortNameTrait<Platform::SoundPlayer::SoundsPlayer> {
+    static constexpr std::string_view Value = "SoundsPlayer";
+};
+template <>
+struct Frame::ShortNameTrait<Game::Services::ConfigService> {
+    static constexpr std::string_view Value = "ConfigService";
+};
+
+namespace Game {
+namespace {
+
+using Frame::Container;
+using Frame::Signals::IParameter;
+using Frame::Signals::Parameter;
+using Frame::Routing::IRouter;
+using Era = Frame::Era<bool>;
+using MenuRouter = Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
+                                          Frame::Routing::LastQueuing>;
+
+constexpr std::int32_t BoardSize = 4;
+constexpr std::int32_t MaxTransitionsLength = 250;
+
+template <class T>
+void RegisterParameter(Container& container, std::string_view name, T initial) {
+    container.Register<Parameter<T>>(std::string(name), [initial](Container&) {
+        return std::make_shared<Parameter<T>>(initial);
+    });
+}
+
+template <class T>
+std::shared_ptr<IParameter<T>> Shared(Container& container, std::string_view name) {
+    return container.Resolve<IParameter<T>>(name);
+}
+
+// An entry that copies the named parameter out on save and back in on load.
+template <class T>
+void Persist(Frame::Storage& storage, Container& container, std::string_view name) {
+    auto parameter = container.Resolve<Parameter<T>>(name);
+    storage.Add(std::make_shared<Frame::Storage::Storagable<T>>(
+        std::string(name), [parameter](const T& value) { parameter->SetValue(value); },
+        [parameter] { return parameter->Value(); }));
+}
+
+}  // namespace
+
+void Root::Start() {
+    mContainer = std::make_shared<Frame::Container>();
+    try {
+        Register(*mContainer);
+        StartUp(*mContainer);
+        mIsStarted = true;
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
+    }
+}
+
+void Root::Register(Frame::Container& container) {
+    container.Register<Frame::Settings>();
+
+    RegisterParameter<std::int32_t>(container, "RoundNumber", 0);
+    RegisterParameter<std::int64_t>(container, "Score", 0);
+    RegisterParameter<std::int64_t>(container, "ItemLevel", 0);
+    RegisterParameter<std::int64_t>(container, "ScoreMax", 0);
+    RegisterParameter<std::int64_t>(container, "ItemLevelMax", 0);
+    RegisterParameter<std::int64_t>(container, "BoosterUndoCount", 0);
+    RegisterParameter<std::int64_t>(container, "BoosterDestroyCount", 0);
+    RegisterParameter<std::int64_t>(container, "BoosterUpgradeCount", 0);
+    RegisterParameter<bool>(container, "IsGameOver", false);
+    RegisterParameter<bool>(container, "IsUndoUsable", false);
+    RegisterParameter<bool>(container, "IsDestroyUsable", false);
+    RegisterParameter<bool>(container, "IsUpgradeUsable", false);
+    RegisterParameter<bool>(container, "IsCancelUsable", false);
+    RegisterParameter<bool>(container, "IsShopShown", false);
+    RegisterParameter<bool>(container, "IsTutorialActive", false);
+    RegisterParameter<std::int32_t>(container, "MaxTransitionsLength", MaxTransitionsLength);
+    RegisterParameter<std::int64_t>(container, "RewardScore", 0);
+    RegisterParameter<std::int64_t>(container, "RewardRecord", 0);
+    RegisterParameter<std::int64_t>(container, "RewardArtifact", 0);
+    RegisterParameter<bool>(container, IsBannerEnabledField, true);
+    RegisterParameter<bool>(container, IsInterstitialEnabledField, true);
+
+    container.Register<Era>("LimitedOfferEra", [](Container&) {
+        using namespace std::chrono_literals;
+        return std::make_shared<Era>(std::vector<Era::Info>{Era::Info(true, 48h), Era::Info(false, 24h)});
+    });
+
+    container.Register<Frame::Storage>([](Container& c) {
+        auto storage = std::make_shared<Frame::Storage>();
+        Persist<std::int64_t>(*storage, c, "ScoreMax");
+        Persist<std::int64_t>(*storage, c, "ItemLevelMax");
+        Persist<std::int64_t>(*storage, c, "BoosterUndoCount");
+        Persist<std::int64_t>(*storage, c, "BoosterDestroyCount");
+        Persist<std::int64_t>(*storage, c, "BoosterUpgradeCount");
+        Persist<bool>(*storage, c, "IsSoundEnabled");
+        auto era = c.Resolve<Era>("LimitedOfferEra");
+        storage->Add(std::make_shared<Frame::Storage::Storagable<Era::State>>(
+            "LimitedOfferEra", [era](const Era::State& state) { era->SetState(state); },
+            [era] { return era->GetState(); }));
+        // "LeaderBoardState" joins here with the score service.
+        Persist<std::int64_t>(*storage, c, "RewardScore");
+        Persist<std::int64_t>(*storage, c, "RewardRecord");
+        Persist<std::int64_t>(*storage, c, "RewardArtifact");
+        storage->SetPause(std::make_shared<Frame::Pause>());
+        return storage;
+    });
+
+    container.Register<Services::BoosterService>(
+        [](Container&) { return std::make_shared<Services::BoosterService>(); },
+        [](Container& c, Services::BoosterService& boosters) {
+            boosters.UpgradeMaxLevel = 2;
+            boosters.DestroyMaxLevel = 2;
+            boosters.IsUndoUsable = Shared<bool>(c, "IsUndoUsable");
+            boosters.IsDestroyUsable = Shared<bool>(c, "IsDestroyUsable");
+            boosters.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
+            boosters.IsCancelUsable = Shared<bool>(c, "IsCancelUsable");
+        });
+    container.Register<Providers::ItemsProvider>(
+        [](Container&) { return std::make_shared<Providers::ItemsProvider>(); });
+    container.Register<Mechanics::Grid>([this](Container&) { return mScene.grid; });
+    container.Register<Mechanics::Level>(
+        [this](Container&) { return mScene.level; },
+        [](Container& c, Mechanics::Level& level) {
+            level.Boosters = c.Resolve<Services::BoosterService>();
+            level.Score = Shared<std::int64_t>(c, "Score");
+            level.ScoreMax = Shared<std::int64_t>(c, "ScoreMax");
+            level.ItemLevel = Shared<std::int64_t>(c, "ItemLevel");
+            level.Rocks = c.Resolve<Mechanics::Rocks>().get();
+            level.Menus = c.Resolve<IRouter>("Menus");
+            level.Popups = c.Resolve<IRouter>("Popups");
+            level.Items = c.Resolve<Providers::ItemsProvider>();
+            level.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            level.IsGameOver = Shared<bool>(c, "IsGameOver");
+            level.IsUndoUsable = Shared<bool>(c, "IsUndoUsable");
+            level.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            level.RoundNumber = c.Resolve<Parameter<std::int32_t>>(RoundNumberField);
+            level.IsDestroyUsable = Shared<bool>(c, "IsDestroyUsable");
+            level.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
+            level.MaxTransitionsCount = Shared<std::int32_t>(c, "MaxTransitionsLength");
+        });
+    container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
+
+    container.Register<IRouter>("Menus", [this](Container& c) -> std::shared_ptr<IRouter> {
+        auto router = std::make_shared<MenuRouter>(mScene.camera, 0, 1);
+        router->Add(*c.Resolve<Menus::UIHome>());
+        router->Add(*c.Resolve<Menus::UIGame>());
+        router->Add(*c.Resolve<Menus::UIWin>());
+        return router;
+    });
+    container.Register<IRouter>("Popups", [this](Container& c) -> std::shared_ptr<IRouter> {
+        auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
+        // The shop, the leaderboard and the reward window join with their screens.
+        router->Add(*c.Resolve<Menus::UIContinue>());
+        return router;
+    });
+    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
+    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
+    container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
+    container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
+
+    RegisterParameter<bool>(container, IsSoundEnabledField, true);
+    container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
+        auto player = std::make_shared<Platform::SoundPlayer::SoundsPlayer>();
+        std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
+        Shared<bool>(c, IsSoundEnabledField)->SubscribeValueChanged([weak](const bool& enabled) {
+            if (const auto alive = weak.lock()) {
+                alive->SetIsMute(!enabled);
+            }
+        });
+        return player;
+    });
+    container.Register<Services::AnalyticsIntegration>(
+        [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
+    container.Register<Services::ConfigService>(
+        [](Container&) { return std::make_shared<Services::ConfigService>(); });
+}
+
+void Root::StartUp(Frame::Container& container) {
+    // The analytics start-up and the ad mediator come first here once they exist.
+    container.Resolve<Frame::Settings>()->Initialize();
+    container.Resolve<Era>("LimitedOfferEra")->Initialize(Engine::LocalClock::Now());
+    container.Resolve<Frame::Storage>()->Initialize();
+
+    const auto config = container.Resolve<Services::ConfigService>();
+    const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+    sounds->Initialize(config->Sounds, Shared<bool>(container, IsSoundEnabledField));
+    const auto music = Frame::Extensions::GetRandom(config->Music);
+    Platform::Utils::TaskExtensions::Await(
+        sounds->PlayMusic(std::string(DefaultNamespace::ToString(music))));
+
+    container.Resolve<Mechanics::Grid>()->Initialize(BoardSize);
+    container.Resolve<Mechanics::Level>()->Initialize();
+    container.Resolve<IRouter>("Menus")->Show<Menus::UIHome>()->Run();
+}
+
+Root* BuildGame() {
+    const Scenes::Main::GameScene scene = Scenes::Main::BuildGameScene();
+    auto* object = Engine::GameObject::Create("Root");
+    return object->AddComponent<Root>(scene);
+}
+
+}  // namespace Game

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace Engine {
+class Camera;
+}
+namespace Game::Mechanics {
+class Grid;
+class Level;
+class Rocks;
+}  // namespace Game::Mechanics
+namespace Game::Menus {
+class UIContinue;
+class UIGame;
+class UIHome;
+class UIWin;
+}  // namespace Game::Menus
+
+namespace Scenes::Main {
+
+// The objects of the game scene that the composition root hands out and wires.
+struct GameScene {
+    Engine::Camera* camera = nullptr;
+    ::Game::Mechanics::Grid* grid = nullptr;
+    ::Game::Mechanics::Level* level = nullptr;
+    ::Game::Mechanics::Rocks* rocks = nullptr;
+    ::Game::Menus::UIHome* uiHome = nullptr;
+    ::Game::Menus::UIGame* uiGame = nullptr;
+    ::Game::Menus::UIWin* uiWin = nullptr;
+    ::Game::Menus::UIContinue* uiContinue = nullptr;
+};
+
+// The game's only scene, built in code into the current (empty) scene: the main camera, the
+// temple scenery with its wall of rocks, the grid (not yet initialised: the root does that),
+// the level with its templates, and the windows, each on its own canvas. The game screen's
+// canvas "UI.Game" carries the header's best-item display.
+GameScene BuildGameScene();
+
+}  // namespace Scenes::Main

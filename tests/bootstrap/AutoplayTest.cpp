@@ -1,0 +1,74 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bootstrap/Autoplay.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "presentation/items/ItemFactory.h"
+#include "tests/bootstrap/GameHarness.h"
+
+namespace {
+
+using GameSupport::GameTest;
+
+// Large steps and no rendering keep a whole game to a few hundred frames.
+class AutoplayTest : public GameTest {
+protected:
+    // Each game is about a thousand frames of the whole scene; a debug build plays one in well
+    // under two seconds.
+    static constexpr int Games = 5;
+    static constexpr int FrameLimit = 20000;
+
+    AutoplayTest() : GameTest(0.1f) {}
+
+    Game::Autoplay* StartBot() {
+        Boot();
+        return Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
+            *RootObject(), [this](const Engine::InputEvent& event) { Backend().Inject(event); });
+    }
+
+    // Steps until the bot's game is over; false on time-out.
+    bool PlayOut(Game::Autoplay& bot) {
+        for (int i = 0; i < FrameLimit; ++i) {
+            if (bot.IsGameOver()) {
+                return true;
+            }
+            Step(1);
+        }
+        return bot.IsGameOver();
+    }
+};
+
+TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
+    auto* bot = StartBot();
+    for (int game = 0; game < Games; ++game) {
+        ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
+        EXPECT_GT(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
+        EXPECT_TRUE(Parameter<bool>("IsGameOver")->Value());
+        EXPECT_FALSE(Board().IsMoveAvailable());
+        // The bot already declined the offer, which ends the game; a second stop is harmless.
+        Level().StopAnimated();
+        for (int i = 0; i < 200 && Level().IsPlaying(); ++i) {
+            Step(1);
+        }
+        ASSERT_FALSE(Level().IsPlaying());
+        Engine::Random::Seed(static_cast<std::uint32_t>(1000 + game));
+        bot->Reset();
+        Step(1);
+        ASSERT_TRUE(Level().IsPlaying());
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(LiveItems(), Board().GetItemsPositions().size()) << "game " << game;
+        EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+    }
+}
+
+TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {
+    auto* bot = StartBot();
+    ASSERT_TRUE(PlayOut(*bot));
+    EXPECT_GT(Parameter<std::int64_t>("Score")->Value(), 0);
+    EXPECT_GT(Parameter<std::int64_t>("ItemLevel")->Value(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#pragma once
+
+// The real start-up, headless, at a fixed delta, in a temporary data directory, played with
+// injected pointer input. Header only: the level's tests use it too.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Fields.h"
+#include "board/level/Level.h"
+#include "bootstrap/Root.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "framework/Container.h"
+#include "framework/signals/Parameter.h"
+#include "presentation/grid/Grid.h"
+#include "presentation/items/ItemFactory.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDirectory.h"
+
+namespace GameSupport {
+
+class GameTest : public Support::EngineTest {
+protected:
+    // Large enough for the slides to play over a few frames, small enough to be quick.
+    static constexpr float Delta = 1.0f / 30.0f;
+
+    explicit GameTest(float delta = Delta) : mPreviousRoot(Engine::Resources::Root()) {
+        SetFrameDelta(delta);
+        Engine::Screen::SetSize(540, 960);
+        Engine::Resources::SetRoot(
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        Engine::PlayerPrefs::Open(mData.Path());
+        mLogHook = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Error) {
+                Errors.emplace_back(line);
+            }
+            if (mOnLog) {
+                mOnLog(line);
+            }
+        });
+    }
+    ~GameTest() override {
+        Engine::Log::RemoveListener(mLogHook);
+        Engine::PlayerPrefs::Reset();
+        Engine::Resources::SetRoot(mPreviousRoot);
+    }
+
+    // Builds the scene and runs the start-up in the first frame.
+    void Boot() {
+        mRoot = Game::BuildGame();
+        Step(1);
+        ASSERT_TRUE(mRoot->IsStarted()) << (Errors.empty() ? "" : Errors.front());
+    }
+
+    Frame::Container& Container() { return *mRoot->GetContainer(); }
+    Game::Mechanics::Level& Level() { return *Container().Resolve<Game::Mechanics::Level>(); }
+    Game::Mechanics::Field& Board() { return Level().GetFields()->Primary(); }
+    template <class T>
+    std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(std::string_view name) {
+        return Container().Resolve<Frame::Signals::Parameter<T>>(name);
+    }
+
+    // Steps until moves are allowed again (at most limit frames); false on time-out.
+    bool Settle(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (Level().IsMoveAllowed()) {
+                return true;
+            }
+            Step(1);
+        }
+        return Level().IsMoveAllowed();
+    }
+
+    // Starts a game as the first launch does and waits until it can be played.
+    void StartGame() {
+        Level().PlayAnimated(Engine::Vector2{270.0f, 480.0f});
+        // The board has appeared and the boosters are on 2.6 s after the start.
+        Step(static_cast<int>(3.0f / Delta));
+        ASSERT_TRUE(Settle());
+    }
+
+    // Replaces the board with the given levels (rows from the top, as the board fakes write).
+    void SetBoard(const std::vector<std::string>& rows) {
+        auto& fields = *Level().GetFields();
+        fields.Delete();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const int y = static_cast<int>(rows.size() - 1 - row);
+            for (std::size_t x = 0; x < rows[row].size(); ++x) {
+                const char c = rows[row][x];
+                if (c == '.') {
+                    continue;
+                }
+                auto* item = fields.Primary().CreateItem({static_cast<int>(x), y});
+                item->SetLevel(c <= '9' ? c - '0' : c - 'a' + 10);
+            }
+        }
+    }
+
+    std::vector<std::string> Levels() {
+        std::vector<std::string> rows;
+        for (int y = 3; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < 4; ++x) {
+                const auto* item = Board().GetItem(x, y);
+                row += item == nullptr ? '.' : "0123456789ab"[item->Level()];
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // A swipe with the mouse from the centre of the screen, over a few frames.
+    void Swipe(Game::Mechanics::Directions direction) {
+        const Engine::Vector2 start{270.0f, 480.0f};
+        Engine::Vector2 step{};
+        switch (direction) {
+            case Game::Mechanics::Directions::Left: step = {-40.0f, 0.0f}; break;
+            case Game::Mechanics::Directions::Right: step = {40.0f, 0.0f}; break;
+            case Game::Mechanics::Directions::Top: step = {0.0f, 40.0f}; break;
+            default: step = {0.0f, -40.0f}; break;
+        }
+        MouseDown(start);
+        Step(1);
+        for (int i = 1; i <= 4; ++i) {
+            MouseMove(start + step * static_cast<float>(i));
+            Step(1);
+        }
+        MouseUp(start + step * 4.0f);
+        Step(1);
+    }
+
+    // A tap (press and release) on the cell's centre.
+    void Tap(Game::Mechanics::Position cell) {
+        const auto world = Level().Grid->GetCellPosition(cell);
+        const auto screen = Engine::Camera::Main()->WorldToScreenPoint(world).XY();
+        MouseDown(screen);
+        Step(1);
+        MouseUp(screen);
+        Step(1);
+    }
+
+    Game::Root* RootObject() { return mRoot; }
+    std::size_t LiveItems() { return Level().GetItemFactory()->LiveCount(); }
+
+    std::vector<std::string> Errors;
+    std::function<void(std::string_view)> mOnLog;
+
+private:
+    Support::TempDirectory mData;
+    std::filesystem::path mPreviousRoot;
+    int mLogHook = 0;
+    Game::Root* mRoot = nullptr;
+};
+
+}  // namespace GameSupport
