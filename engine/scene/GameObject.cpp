@@ -60,7 +60,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation(bool active) {
     // Components first, then children: a parent is awake before its children wake.
     for (std::size_t i = 0; i < mComponents.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(mComponents[i].component.get())) {
+        if (auto* behaviour = mComponents[i].behaviour) {
             if (active) {
                 behaviour->Activate();
             } else {
@@ -156,9 +156,9 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(
 
 void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->mGameObject = this;
-    Component* raw = component.get();
-    mComponents.push_back({std::move(component), cloner});
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour != nullptr && ActiveInHierarchy()) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    mComponents.push_back({std::move(component), cloner, behaviour});
+    if (behaviour != nullptr && ActiveInHierarchy()) {
         behaviour->Activate();
     }
 }
@@ -173,7 +173,8 @@ GameObject* GameObject::CloneTree(const GameObject& original, GameObject* parent
         auto component = entry.cloner(*entry.component);
         component->mGameObject = copy;
         map.Add(*entry.component, *component);
-        copy->mComponents.push_back({std::move(component), entry.cloner});
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        copy->mComponents.push_back({std::move(component), entry.cloner, behaviour});
     }
     for (const auto& child : original.mChildren) {
         CloneTree(*child, copy, map);

@@ -69,6 +69,8 @@ public:
 
     std::size_t ComponentCount() const { return mComponents.size(); }
     Component& ComponentAt(std::size_t index) const { return *mComponents[index].component; }
+    // The component at index when it is a behaviour, else null.
+    Behaviour* BehaviourAt(std::size_t index) const { return mComponents[index].behaviour; }
 
 private:
     friend class Scene;
@@ -77,6 +79,8 @@ private:
     struct Entry {
         std::unique_ptr<Component> component;
         Cloner cloner;
+        // The component as a behaviour, or null; found once so the frame pass needs no cast.
+        Behaviour* behaviour;
     };
 
     template <class T>

@@ -22,7 +22,7 @@ void Collect(const GameObject& object, std::vector<Behaviour*>& out) {
         return;
     }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&object.ComponentAt(i))) {
+        if (auto* behaviour = object.BehaviourAt(i)) {
             out.push_back(behaviour);
         }
     }
