@@ -34,26 +34,6 @@ using namespace Game::Mechanics;
 
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-class NoEvents final : public ITransitionEvents {
-    void OnTransitionStart(TransitionOperations) override {}
-    void OnAppearStart(TransitionOperations, IItem*) override {}
-    void OnAppearFinish(TransitionOperations, IItem*) override {}
-    void OnMoveStart(TransitionOperations, IItem*) override {}
-    void OnMoveFinish(TransitionOperations, IItem*) override {}
-    void OnMergeStart(TransitionOperations, const Items&) override {}
-    void OnMergeUnite(TransitionOperations, const Items&) override {}
-    void OnMergeFinish(TransitionOperations, const Items&) override {}
-    void OnStaticStart(TransitionOperations, IItem*) override {}
-    void OnStaticFinish(TransitionOperations, IItem*) override {}
-    void OnDestroyStart(TransitionOperations, IItem*) override {}
-    void OnDestroyFinish(TransitionOperations, IItem*) override {}
-    void OnUpgradeStart(TransitionOperations, IItem*) override {}
-    void OnUpgradeFinish(TransitionOperations, IItem*) override {}
-    void OnDisappearStart(TransitionOperations, const Items&) override {}
-    void OnDisappearFinish(TransitionOperations, const Items&) override {}
-    void OnTransitionFinish(TransitionOperations) override {}
-};
-
 void Turn(benchmark::State& state) {
     Engine::Log::SetConsoleOutput(false);
     Engine::Scene::Clear();
@@ -75,7 +55,7 @@ void Turn(benchmark::State& state) {
     Game::Providers::ItemsProvider catalogue;
     ItemFactory factory(*itemTemplate, *grid, catalogue);
     Fields fields(*grid, factory);
-    NoEvents events;
+    ITransitionEvents events;  // nobody listens
 
     // Three merges, two moves and four statics, then the new item.
     const std::vector<std::string> start{"1122", "2.2.", "3.31", "0..5"};

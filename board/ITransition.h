@@ -25,33 +25,34 @@ public:
 };
 
 // Hears every step of a transition; each call says whether it is applied or undone. An item
-// argument may be none where noted.
+// argument may be none where noted. Every call does nothing unless a listener overrides it, so
+// a listener names only the steps it cares about.
 class ITransitionEvents {
 public:
     using Items = std::vector<IItem*>;
 
     virtual ~ITransitionEvents() = default;
 
-    virtual void OnTransitionStart(TransitionOperations operation) = 0;
+    virtual void OnTransitionStart(TransitionOperations /*operation*/) {}
     // The item may be none.
-    virtual void OnAppearStart(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnAppearFinish(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnMoveStart(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnMoveFinish(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnMergeStart(TransitionOperations operation, const Items& items) = 0;
-    virtual void OnMergeUnite(TransitionOperations operation, const Items& items) = 0;
-    virtual void OnMergeFinish(TransitionOperations operation, const Items& items) = 0;
-    virtual void OnStaticStart(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnStaticFinish(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnAppearStart(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnAppearFinish(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnMoveStart(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnMoveFinish(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnMergeStart(TransitionOperations /*operation*/, const Items& /*items*/) {}
+    virtual void OnMergeUnite(TransitionOperations /*operation*/, const Items& /*items*/) {}
+    virtual void OnMergeFinish(TransitionOperations /*operation*/, const Items& /*items*/) {}
+    virtual void OnStaticStart(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnStaticFinish(TransitionOperations /*operation*/, IItem* /*item*/) {}
     // The item may be none.
-    virtual void OnDestroyStart(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnDestroyFinish(TransitionOperations operation, IItem* item) = 0;
+    virtual void OnDestroyStart(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnDestroyFinish(TransitionOperations /*operation*/, IItem* /*item*/) {}
     // The item may be none.
-    virtual void OnUpgradeStart(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnUpgradeFinish(TransitionOperations operation, IItem* item) = 0;
-    virtual void OnDisappearStart(TransitionOperations operation, const Items& items) = 0;
-    virtual void OnDisappearFinish(TransitionOperations operation, const Items& items) = 0;
-    virtual void OnTransitionFinish(TransitionOperations operation) = 0;
+    virtual void OnUpgradeStart(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnUpgradeFinish(TransitionOperations /*operation*/, IItem* /*item*/) {}
+    virtual void OnDisappearStart(TransitionOperations /*operation*/, const Items& /*items*/) {}
+    virtual void OnDisappearFinish(TransitionOperations /*operation*/, const Items& /*items*/) {}
+    virtual void OnTransitionFinish(TransitionOperations /*operation*/) {}
 };
 
 }  // namespace Game::Mechanics

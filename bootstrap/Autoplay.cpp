@@ -20,28 +20,6 @@ constexpr int SwipeMoves = 4;
 // Pixels per move: four moves cover well over the level's sensitivity on any window.
 constexpr float SwipeStepShare = 0.04f;
 
-// Hears nothing: the bot only asks what a swipe would do.
-class Silent final : public Mechanics::ITransitionEvents {
-public:
-    void OnTransitionStart(Mechanics::TransitionOperations) override {}
-    void OnAppearStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnAppearFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnMoveStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnMoveFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnMergeStart(Mechanics::TransitionOperations, const Items&) override {}
-    void OnMergeUnite(Mechanics::TransitionOperations, const Items&) override {}
-    void OnMergeFinish(Mechanics::TransitionOperations, const Items&) override {}
-    void OnStaticStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnStaticFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnDestroyStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnDestroyFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnUpgradeStart(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnUpgradeFinish(Mechanics::TransitionOperations, Mechanics::IItem*) override {}
-    void OnDisappearStart(Mechanics::TransitionOperations, const Items&) override {}
-    void OnDisappearFinish(Mechanics::TransitionOperations, const Items&) override {}
-    void OnTransitionFinish(Mechanics::TransitionOperations) override {}
-};
-
 Engine::Vector2 Centre() {
     return {static_cast<float>(Engine::Screen::Width()) / 2.0f,
             static_cast<float>(Engine::Screen::Height()) / 2.0f};
@@ -54,7 +32,7 @@ Directions Autoplay::Choose() const {
     if (level.GetFields() == nullptr) {
         return Directions::Unknown;
     }
-    Silent silent;
+    Mechanics::ITransitionEvents silent;  // the bot only asks what a swipe would do
     const Mechanics::TransitionsFactory factory(*level.GetFields(), silent);
     Directions best = Directions::Unknown;
     std::size_t bestMerges = 0;

@@ -118,23 +118,9 @@ public:
     ItemFactory* GetItemFactory() const { return mFactory.get(); }
 
     // ---- ITransitionEvents --------------------------------------------------------------------
-    void OnTransitionStart(TransitionOperations) override {}
-    void OnAppearStart(TransitionOperations, IItem*) override {}
-    void OnAppearFinish(TransitionOperations, IItem*) override {}
-    void OnMoveStart(TransitionOperations, IItem*) override {}
-    void OnMoveFinish(TransitionOperations, IItem*) override {}
     void OnMergeStart(TransitionOperations operation, const ITransitionEvents::Items& items) override;
     void OnMergeUnite(TransitionOperations operation, const ITransitionEvents::Items& items) override;
     void OnMergeFinish(TransitionOperations operation, const ITransitionEvents::Items& items) override;
-    void OnStaticStart(TransitionOperations, IItem*) override {}
-    void OnStaticFinish(TransitionOperations, IItem*) override {}
-    void OnDestroyStart(TransitionOperations, IItem*) override {}
-    void OnDestroyFinish(TransitionOperations, IItem*) override {}
-    void OnUpgradeStart(TransitionOperations, IItem*) override {}
-    void OnUpgradeFinish(TransitionOperations, IItem*) override {}
-    void OnDisappearStart(TransitionOperations, const ITransitionEvents::Items&) override {}
-    void OnDisappearFinish(TransitionOperations, const ITransitionEvents::Items&) override {}
-    void OnTransitionFinish(TransitionOperations) override {}
 
 protected:
     void Update() override;

@@ -37,28 +37,12 @@ class DemoEvents final : public ITransitionEvents {
 public:
     int score = 0;
 
-    void OnTransitionStart(TransitionOperations) override {}
-    void OnAppearStart(TransitionOperations, IItem*) override {}
-    void OnAppearFinish(TransitionOperations, IItem*) override {}
-    void OnMoveStart(TransitionOperations, IItem*) override {}
-    void OnMoveFinish(TransitionOperations, IItem*) override {}
-    void OnMergeStart(TransitionOperations, const Items&) override {}
-    void OnMergeUnite(TransitionOperations, const Items&) override {}
     void OnMergeFinish(TransitionOperations operation, const Items& items) override {
         if (operation == TransitionOperations::Apply && !items.empty() &&
             items.front() != nullptr) {
             score += items.front()->Score();
         }
     }
-    void OnStaticStart(TransitionOperations, IItem*) override {}
-    void OnStaticFinish(TransitionOperations, IItem*) override {}
-    void OnDestroyStart(TransitionOperations, IItem*) override {}
-    void OnDestroyFinish(TransitionOperations, IItem*) override {}
-    void OnUpgradeStart(TransitionOperations, IItem*) override {}
-    void OnUpgradeFinish(TransitionOperations, IItem*) override {}
-    void OnDisappearStart(TransitionOperations, const Items&) override {}
-    void OnDisappearFinish(TransitionOperations, const Items&) override {}
-    void OnTransitionFinish(TransitionOperations) override {}
 };
 
 // Runs the demo: opens the wall, shows the grid, deals the relics, then plays a turn for every

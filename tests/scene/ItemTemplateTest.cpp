@@ -138,34 +138,7 @@ TEST_F(ItemTemplateTest, PulseFollowsItsTriggersAndRestsHidden) {
 
 // A real turn: the grid's cells, the template's items, the slide and the pool together.
 TEST_F(ItemTemplateTest, TurnOnTheRealBoard) {
-    class Quiet final : public Game::Mechanics::ITransitionEvents {
-        void OnTransitionStart(Game::Mechanics::TransitionOperations) override {}
-        void OnAppearStart(Game::Mechanics::TransitionOperations,
-                           Game::Mechanics::IItem*) override {}
-        void OnAppearFinish(Game::Mechanics::TransitionOperations,
-                            Game::Mechanics::IItem*) override {}
-        void OnMoveStart(Game::Mechanics::TransitionOperations, Game::Mechanics::IItem*) override {}
-        void OnMoveFinish(Game::Mechanics::TransitionOperations, Game::Mechanics::IItem*) override {
-        }
-        void OnMergeStart(Game::Mechanics::TransitionOperations, const Items&) override {}
-        void OnMergeUnite(Game::Mechanics::TransitionOperations, const Items&) override {}
-        void OnMergeFinish(Game::Mechanics::TransitionOperations, const Items&) override {}
-        void OnStaticStart(Game::Mechanics::TransitionOperations,
-                           Game::Mechanics::IItem*) override {}
-        void OnStaticFinish(Game::Mechanics::TransitionOperations,
-                            Game::Mechanics::IItem*) override {}
-        void OnDestroyStart(Game::Mechanics::TransitionOperations,
-                            Game::Mechanics::IItem*) override {}
-        void OnDestroyFinish(Game::Mechanics::TransitionOperations,
-                             Game::Mechanics::IItem*) override {}
-        void OnUpgradeStart(Game::Mechanics::TransitionOperations,
-                            Game::Mechanics::IItem*) override {}
-        void OnUpgradeFinish(Game::Mechanics::TransitionOperations,
-                             Game::Mechanics::IItem*) override {}
-        void OnDisappearStart(Game::Mechanics::TransitionOperations, const Items&) override {}
-        void OnDisappearFinish(Game::Mechanics::TransitionOperations, const Items&) override {}
-        void OnTransitionFinish(Game::Mechanics::TransitionOperations) override {}
-    } events;
+    Game::Mechanics::ITransitionEvents events;
 
     Support::Board::Fill(mFields->Primary(), {"....", "2.2.", "....", "...1"});
     // The item nearer the wall receives the merge.
