@@ -15,9 +15,14 @@ using GameSupport::GameTest;
 // Large steps and no rendering keep a whole game to a few hundred frames.
 class AutoplayTest : public GameTest {
 protected:
-    // Each game is about a thousand frames of the whole scene; a debug build plays one in well
-    // under two seconds.
+    // Each game is about a thousand frames of the whole scene: an optimised build plays one in
+    // about 0.3 s, so the full soak runs there; debug and sanitizer builds, many times slower,
+    // keep to a few games.
+#ifdef NDEBUG
+    static constexpr int Games = 200;
+#else
     static constexpr int Games = 5;
+#endif
     static constexpr int FrameLimit = 20000;
 
     AutoplayTest() : GameTest(0.1f) {}

@@ -1,16 +1,32 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
-#include "tests/bootstrap/GameHarness.h"
+#include "platform/sound/SoundsPlayer.h"
 #include "services/boosters/BoosterService.h"
+#include "tests/bootstrap/GameHarness.h"
 #include "windows/screens/UIContinue.h"
 
 namespace {
 
 using Game::Mechanics::Directions;
 using GameSupport::GameTest;
+
+// Counts the frames in which the sound effects channel plays anything: an effect as short as a
+// merge chime may be over before a swipe ends.
+class EffectsProbe : public Engine::Behaviour {
+public:
+    Engine::AudioSource* Effects = nullptr;
+    int PlayingFrames = 0;
+
+protected:
+    void Update() override { PlayingFrames += Effects->IsPlaying() ? 1 : 0; }
+};
 
 class ScenarioTest : public GameTest {
 protected:
@@ -20,19 +36,50 @@ protected:
         mOnLog = [this](std::string_view line) {
             if (line == "[AnalyticsIntegration] OnNextRound") {
                 RoundsSent.push_back(Parameter<std::int32_t>("RoundNumber")->Value());
+                // The round is announced in the frame the turn starts, before any merge chime.
+                EffectsAtRound.push_back(Effects()->IsPlaying());
             }
         };
     }
 
+    Engine::AudioSource* Effects() {
+        return Level()
+            .SoundsPlayer->GetAudioSources()[Platform::SoundPlayer::SoundsPlayer::SoundChannel];
+    }
+
+    EffectsProbe& ProbeEffects() {
+        auto* probe = Engine::GameObject::Create("EffectsProbe")->AddComponent<EffectsProbe>();
+        probe->Effects = Effects();
+        return *probe;
+    }
+
+    // Removes the lowest item through the Destroy booster, as a player would; true if it went.
+    bool DestroyLowest() {
+        const auto positions = Board().GetItemsPositions();
+        const auto lowest =
+            *std::min_element(positions.begin(), positions.end(), [this](auto a, auto b) {
+                return Board().GetItem(a)->Level() < Board().GetItem(b)->Level();
+            });
+        std::vector<bool> finished;
+        Level().BoosterDestroy({}, [&](bool ok) { finished.push_back(ok); });
+        Step(50);
+        Tap(lowest);
+        Step(60);
+        return Settle() && finished == std::vector<bool>{true};
+    }
+
     std::vector<std::int32_t> RoundsSent;
+    std::vector<bool> EffectsAtRound;
 };
 
 TEST_F(ScenarioTest, TwoMergesAddTwoAndTheirUndoTakesTwoAway) {
     SetBoard({"....", "....", "....", "1100"});
     ASSERT_EQ(Parameter<std::int64_t>("Score")->Value(), 0);
+    ASSERT_FALSE(Effects()->IsPlaying()) << "the start-up's sounds are over";
     Swipe(Directions::Left);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RoundsSent, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(EffectsAtRound, (std::vector<bool>{true})) << "the slide sound";
     EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 1);
     const auto after = Levels();
     EXPECT_EQ(after[3].substr(0, 2), "21") << after[3];
@@ -49,9 +96,11 @@ TEST_F(ScenarioTest, TwoMergesAddTwoAndTheirUndoTakesTwoAway) {
 
 TEST_F(ScenarioTest, ASwipeThatChangesNothingChangesNothing) {
     SetBoard({"....", "....", "....", "0..."});
+    const auto& probe = ProbeEffects();
     Swipe(Directions::Left);
     Swipe(Directions::Bottom);
     Step(10);
+    EXPECT_EQ(probe.PlayingFrames, 0);
     EXPECT_TRUE(RoundsSent.empty());
     EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
     EXPECT_EQ(Levels()[3], "0...");
@@ -73,6 +122,47 @@ TEST_F(ScenarioTest, ForcedUndoWorksWhileMovesAreBlockedAndUnforcedDoesNot) {
     Level().SetMoveAllowed(true);
     EXPECT_TRUE(Level().IsMoveAllowed());
     EXPECT_FALSE(Level().BoosterUndo(false)) << "nothing left to undo";
+}
+
+TEST_F(ScenarioTest, TheUndoHistoryKeepsTheNewest250Steps) {
+    const auto limit =
+        static_cast<std::size_t>(Parameter<std::int32_t>("MaxTransitionsLength")->Value());
+    ASSERT_EQ(limit, 250u);
+    // Played into the bottom left corner; the Destroy booster (a step of the history too) frees a
+    // cell before the board can lock, so every turn is a real one and every step can be taken
+    // back. The board before each step is kept to check where the undos lead.
+    const Directions order[] = {Directions::Bottom, Directions::Left, Directions::Right,
+                                Directions::Top};
+    std::vector<std::vector<std::string>> before;
+    std::size_t turns = 0;
+    while (turns <= limit) {
+        before.push_back(Levels());
+        const auto round = Parameter<std::int32_t>("RoundNumber")->Value();
+        for (const Directions direction : order) {
+            Swipe(direction);
+            if (Parameter<std::int32_t>("RoundNumber")->Value() != round) {
+                break;
+            }
+        }
+        ASSERT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), round + 1) << "turn " << turns;
+        ASSERT_TRUE(Settle());
+        ++turns;
+        if (Board().GetItemsPositions().size() >= 14) {
+            before.push_back(Levels());
+            ASSERT_TRUE(DestroyLowest()) << "turn " << turns;
+        }
+    }
+    EXPECT_EQ(Level().GetTransitions()->Count(), limit);
+    for (std::size_t undo = 0; undo < limit; ++undo) {
+        ASSERT_TRUE(Level().BoosterUndo(false)) << "undo " << undo;
+        ASSERT_TRUE(Settle());
+    }
+    const auto board = Levels();
+    EXPECT_EQ(board, before[before.size() - limit]);
+    EXPECT_FALSE(Level().BoosterUndo(false));
+    Step(30);
+    EXPECT_EQ(Levels(), board);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore) {
