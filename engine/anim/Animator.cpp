@@ -124,29 +124,29 @@ int Animator::Find(std::string_view name) const {
     return -1;
 }
 
-void Animator::Play(std::string_view state, int layer) {
+int Animator::FindToPlay(std::string_view state, int layer) const {
     assert(layer == 0 && "only layer 0 exists");
     static_cast<void>(layer);
     const int index = Find(state);
     if (index < 0) {
         Log::Warning("Animator.Play: state \"" + std::string(state) + "\" not found on " +
                      GetGameObject().Name());
-        return;
     }
-    Enter(index, 0.0f);
+    return index;
+}
+
+void Animator::Play(std::string_view state, int layer) {
+    if (const int index = FindToPlay(state, layer); index >= 0) {
+        Enter(index, 0.0f);
+    }
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    assert(layer == 0 && "only layer 0 exists");
-    static_cast<void>(layer);
-    const int index = Find(state);
-    if (index < 0) {
-        Log::Warning("Animator.Play: state \"" + std::string(state) + "\" not found on " +
-                     GetGameObject().Name());
-        return;
+    if (const int index = FindToPlay(state, layer); index >= 0) {
+        Enter(index,
+              std::max(0.0f, normalizedTime) * mStates[static_cast<std::size_t>(index)].length);
+        ApplyPose();
     }
-    Enter(index, std::max(0.0f, normalizedTime) * mStates[static_cast<std::size_t>(index)].length);
-    ApplyPose();
 }
 
 void Animator::Enter(int state, float time) {

@@ -96,6 +96,8 @@ protected:
 
 private:
     int Find(std::string_view name) const;
+    // Find for Play: an unknown state is logged.
+    int FindToPlay(std::string_view state, int layer) const;
     void Enter(int state, float time);
     float Rate() const;
     void ApplyPose();

@@ -13,6 +13,7 @@
 #include "presentation/scenery/Light.h"
 #include "presentation/scenery/Rocks.h"
 #include "presentation/scenery/Wind.h"
+#include "scene/SpriteBuilder.h"
 #include "scene/board/BoardLayout.h"
 
 namespace Scenes::Board {
@@ -24,19 +25,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr Color Warm{1.0f, 0.93f, 0.78f, 1.0f};
-
-Engine::SpriteRenderer* AddSprite(GameObject& parent, const std::string& name,
-                                  const Engine::SpriteAtlas& atlas, const char* sprite, Vector2 at,
-                                  float scale, int order, Color color = {}) {
-    auto* object = GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
-    object->GetTransform().SetLocalScale({scale, scale, 1.0f});
-    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(atlas.GetSprite(sprite));
-    renderer->SetColor(color);
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
 
 Animator::Track Track(Animator::Property property, std::initializer_list<Animator::Keyframe> keys) {
     return {"", property, std::vector<Animator::Keyframe>(keys)};

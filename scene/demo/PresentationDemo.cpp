@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "scene/SpriteBuilder.h"
 
 namespace Scenes::Demo {
 namespace {
@@ -117,19 +118,6 @@ std::shared_ptr<Engine::SpriteAtlas> MakeAtlas() {
 
 // ---- Pieces --------------------------------------------------------------------------------
 
-Engine::SpriteRenderer* AddSprite(GameObject& parent, const char* name,
-                                  const Engine::SpriteAtlas& atlas, const char* sprite, Vector2 at,
-                                  Color color, int order, float scale = 1.0f) {
-    auto* object = GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
-    object->GetTransform().SetLocalScale({scale, scale, 1.0f});
-    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(atlas.GetSprite(sprite));
-    renderer->SetColor(color);
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
-
 void BuildBoard(const Engine::SpriteAtlas& atlas) {
     auto* board = GameObject::Create("Board");
     board->GetTransform().SetLocalPosition({BoardCentre.x, BoardCentre.y, 0.0f});
@@ -139,9 +127,9 @@ void BuildBoard(const Engine::SpriteAtlas& atlas) {
                              ((BoardSize - 1) * 0.5f - static_cast<float>(row)) * BoardStep};
             const std::string name =
                 "Cell[" + std::to_string(column) + "," + std::to_string(row) + "]";
-            AddSprite(*board, name.c_str(), atlas, "tile", at, TileColor, 0);
+            AddSprite(*board, name, atlas, "tile", at, 1.0f, 0, TileColor);
             if (const int level = BoardLevels[row][column]; level >= 0) {
-                AddSprite(*board, "Relic", atlas, "orb", at, LevelColors[level], 1, 0.8f);
+                AddSprite(*board, "Relic", atlas, "orb", at, 0.8f, 1, LevelColors[level]);
             }
         }
     }
@@ -150,9 +138,9 @@ void BuildBoard(const Engine::SpriteAtlas& atlas) {
 void BuildRelic(const Engine::SpriteAtlas& atlas) {
     auto* root = GameObject::Create("HeaderRelic");
     root->GetTransform().SetLocalPosition({RelicPosition.x, RelicPosition.y, 0.0f});
-    AddSprite(*root, "Glow", atlas, "spark", {}, {RelicColor.r, RelicColor.g, RelicColor.b, 0.5f},
-              2, 2.6f);
-    AddSprite(*root, "Item", atlas, "relic", {}, RelicColor, 3, 1.3f);
+    AddSprite(*root, "Glow", atlas, "spark", {}, 2.6f, 2,
+              {RelicColor.r, RelicColor.g, RelicColor.b, 0.5f});
+    AddSprite(*root, "Item", atlas, "relic", {}, 1.3f, 3, RelicColor);
 
     // A slow breath of the glow and a turn of the item, looping.
     auto* animator = root->AddComponent<Engine::Animator>();
