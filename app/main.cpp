@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "board/level/Level.h"
+#include "bootstrap/Autoplay.h"
+#include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
@@ -21,18 +24,15 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
-#include "scene/demo/PresentationDemo.h"
-#include "scene/demo/SoundDemo.h"
-#include "scene/board/BoardDemo.h"
-#include "board/level/Level.h"
-#include "bootstrap/Autoplay.h"
-#include "bootstrap/Root.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "scene/board/BoardDemo.h"
+#include "scene/demo/PresentationDemo.h"
+#include "scene/demo/SoundDemo.h"
 
 namespace {
 
@@ -92,11 +92,13 @@ std::string GameLine(const Game::Root* root) {
     }
     auto& container = *root->GetContainer();
     const auto value = [&container](std::string_view name) {
-        return std::to_string(container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
+        return std::to_string(
+            container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
     };
     const bool over = container.Resolve<Frame::Signals::Parameter<bool>>("IsGameOver")->Value();
     return ",\"score\":" + value("Score") + ",\"round\":" +
-           std::to_string(container.Resolve<Frame::Signals::Parameter<std::int32_t>>("RoundNumber")->Value()) +
+           std::to_string(
+               container.Resolve<Frame::Signals::Parameter<std::int32_t>>("RoundNumber")->Value()) +
            ",\"item_level\":" + value("ItemLevel") + ",\"game_over\":" + (over ? "true" : "false");
 }
 
@@ -172,8 +174,10 @@ int RunHeadless(const App::Options& options) {
     Game::Root* root = BuildScene(options);
     Game::Autoplay* bot = nullptr;
     if (options.autoplay && root != nullptr) {
-        bot = Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
-            *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+        bot =
+            Engine::GameObject::Create("Autoplay")
+                ->AddComponent<Game::Autoplay>(
+                    *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
     }
     std::int64_t frames = 0;
     if (bot == nullptr) {

@@ -32,8 +32,10 @@ void BM_AutoplayFrames(benchmark::State& state) {
     Engine::HeadlessBackend backend(1.0f / 60.0f);
     Engine::Runtime runtime(backend);
     Game::Root* root = Game::BuildGame();
-    auto* bot = Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
-        *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    auto* bot =
+        Engine::GameObject::Create("Autoplay")
+            ->AddComponent<Game::Autoplay>(
+                *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
     runtime.Tick();
     auto& level = *root->GetContainer()->Resolve<Game::Mechanics::Level>();
 

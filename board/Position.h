@@ -33,8 +33,9 @@ enum class Directions : std::int32_t {
 template <>
 struct std::hash<Game::Mechanics::Position> {
     std::size_t operator()(Game::Mechanics::Position position) const noexcept {
-        const auto packed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position.x)) << 32) |
-                            static_cast<std::uint32_t>(position.y);
+        const auto packed =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position.x)) << 32) |
+            static_cast<std::uint32_t>(position.y);
         return std::hash<std::uint64_t>{}(packed);
     }
 };

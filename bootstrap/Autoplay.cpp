@@ -68,7 +68,8 @@ void Autoplay::Update() {
         }
         return;
     }
-    if (level.IsPlaying() && container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
+    if (level.IsPlaying() &&
+        container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
         if (mHasPlayed) {
             mIsGameOver = true;
             mHasPlayed = false;
@@ -97,10 +98,18 @@ void Autoplay::Update() {
     }
     const float step = SwipeStepShare * static_cast<float>(Engine::Screen::Height());
     switch (direction) {
-        case Directions::Left: mSwipeStep = {-step, 0.0f}; break;
-        case Directions::Right: mSwipeStep = {step, 0.0f}; break;
-        case Directions::Top: mSwipeStep = {0.0f, step}; break;
-        default: mSwipeStep = {0.0f, -step}; break;
+        case Directions::Left:
+            mSwipeStep = {-step, 0.0f};
+            break;
+        case Directions::Right:
+            mSwipeStep = {step, 0.0f};
+            break;
+        case Directions::Top:
+            mSwipeStep = {0.0f, step};
+            break;
+        default:
+            mSwipeStep = {0.0f, -step};
+            break;
     }
     mInject(Engine::MouseMoveEvent{centre});
     mInject(Engine::MouseButtonEvent{0, true});

@@ -54,12 +54,13 @@ namespace Game {
 namespace {
 
 using Frame::Container;
+using Frame::Routing::IRouter;
 using Frame::Signals::IParameter;
 using Frame::Signals::Parameter;
-using Frame::Routing::IRouter;
 using Era = Frame::Era<bool>;
-using MenuRouter = Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
-                                          Frame::Routing::LastQueuing>;
+using MenuRouter =
+    Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
+                           Frame::Routing::LastQueuing>;
 
 constexpr std::int32_t BoardSize = 4;
 constexpr std::int32_t MaxTransitionsLength = 250;
@@ -125,7 +126,8 @@ void Root::Register(Frame::Container& container) {
 
     container.Register<Era>("LimitedOfferEra", [](Container&) {
         using namespace std::chrono_literals;
-        return std::make_shared<Era>(std::vector<Era::Info>{Era::Info(true, 48h), Era::Info(false, 24h)});
+        return std::make_shared<Era>(
+            std::vector<Era::Info>{Era::Info(true, 48h), Era::Info(false, 24h)});
     });
 
     container.Register<Frame::Storage>([](Container& c) {

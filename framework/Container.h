@@ -72,14 +72,13 @@ public:
     template <class T>
     Container& Register();
     template <class T, class OnCreate>
-        requires std::invocable<OnCreate&, Container&>
-    Container& Register(OnCreate onCreate);
+    requires std::invocable<OnCreate&, Container&> Container& Register(OnCreate onCreate);
     template <class T, class OnCreate, class OnResolve>
-        requires std::invocable<OnCreate&, Container&>
-    Container& Register(OnCreate onCreate, OnResolve onResolve);
+    requires std::invocable<OnCreate&, Container&> Container& Register(OnCreate onCreate,
+                                                                       OnResolve onResolve);
     template <class T, class OnCreate>
-        requires std::invocable<OnCreate&, Container&>
-    Container& Register(std::string name, OnCreate onCreate);
+    requires std::invocable<OnCreate&, Container&> Container& Register(std::string name,
+                                                                       OnCreate onCreate);
 
     // The object under key, or null (with the warning "Can't resolve <key>").
     Instance Resolve(std::string_view name);
@@ -176,23 +175,22 @@ Container& Container::Register() {
 }
 
 template <class T, class OnCreate>
-    requires std::invocable<OnCreate&, Container&>
-Container& Container::Register(OnCreate onCreate) {
+requires std::invocable<OnCreate&, Container&> Container& Container::Register(OnCreate onCreate) {
     return Add(std::string(ShortNameOf<T>()),
                std::make_shared<ResolverSingletone<T>>(*this, Factory<T>(std::move(onCreate))));
 }
 
 template <class T, class OnCreate, class OnResolve>
-    requires std::invocable<OnCreate&, Container&>
-Container& Container::Register(OnCreate onCreate, OnResolve onResolve) {
+requires std::invocable<OnCreate&, Container&> Container& Container::Register(OnCreate onCreate,
+                                                                              OnResolve onResolve) {
     return Add(std::string(ShortNameOf<T>()),
                std::make_shared<ResolverSingletone<T>>(*this, Factory<T>(std::move(onCreate)),
                                                        std::move(onResolve)));
 }
 
 template <class T, class OnCreate>
-    requires std::invocable<OnCreate&, Container&>
-Container& Container::Register(std::string name, OnCreate onCreate) {
+requires std::invocable<OnCreate&, Container&> Container& Container::Register(std::string name,
+                                                                              OnCreate onCreate) {
     return Add(std::move(name),
                std::make_shared<ResolverSingletone<T>>(*this, Factory<T>(std::move(onCreate))));
 }

@@ -65,8 +65,8 @@ void RandomizeOrder(std::vector<T>& list) {
 
 // Every item of a list, in order.
 template <class T, class Action>
-    requires std::invocable<Action&, T&>
-std::vector<T>& For(std::vector<T>& list, Action action) {
+requires std::invocable<Action&, T&> std::vector<T>
+&For(std::vector<T>& list, Action action) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         action(list[i]);
     }
@@ -75,8 +75,8 @@ std::vector<T>& For(std::vector<T>& list, Action action) {
 
 // Every item of a list with its index, in order.
 template <class T, class Action>
-    requires std::invocable<Action&, int, T&>
-std::vector<T>& For(std::vector<T>& list, Action action) {
+requires std::invocable<Action&, int, T&> std::vector<T>
+&For(std::vector<T>& list, Action action) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         action(static_cast<int>(i), list[i]);
     }
@@ -85,8 +85,7 @@ std::vector<T>& For(std::vector<T>& list, Action action) {
 
 // The items of any other sequence, in order, up to the first empty (null) one.
 template <class Range, class Action>
-    requires std::ranges::range<Range>
-Range& For(Range& items, Action action) {
+requires std::ranges::range<Range> Range& For(Range& items, Action action) {
     for (auto& item : items) {
         if constexpr (requires { item == nullptr; }) {
             if (item == nullptr) {

@@ -20,9 +20,10 @@ template <class T>
 struct ShortNameTrait;
 
 template <class T>
-concept HasShortName =
-    requires { ShortNameTrait<T>::Value; } ||
-    std::is_same_v<std::remove_cv_t<decltype(T::ShortName)>, TypeName<T>>;
+concept HasShortName = requires {
+    ShortNameTrait<T>::Value;
+}
+|| std::is_same_v<std::remove_cv_t<decltype(T::ShortName)>, TypeName<T>>;
 
 template <class T>
 constexpr std::string_view ShortNameOf() {

@@ -15,7 +15,7 @@ namespace Tasks {
 template <class T>
 class Future;
 }
-}
+}  // namespace Engine
 
 namespace Frame {
 

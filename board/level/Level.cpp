@@ -99,7 +99,8 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
     RoundNumber->SetValue(0);
 
     const Engine::Vector2 finger = fingerPosition.value_or(mInput.Position());
-    if (const Engine::Camera* camera = Engine::Camera::Main(); camera != nullptr && Rocks != nullptr) {
+    if (const Engine::Camera* camera = Engine::Camera::Main();
+        camera != nullptr && Rocks != nullptr) {
         Rocks->ExplodeAnimated(camera->ScreenToWorldPoint(Engine::Vector3(finger)).XY(),
                                ExplodeForce);
     }
@@ -336,7 +337,8 @@ void Level::BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onF
                     return isDestroy ? Boosters->OnDestroyFinishing()
                                      : Boosters->OnUpgradeFinishing();
                 });
-                Frame::Act::Update(apply, [applying] { return *applying == nullptr || (*applying)->IsDone(); });
+                Frame::Act::Update(
+                    apply, [applying] { return *applying == nullptr || (*applying)->IsDone(); });
                 Frame::Act::Action(apply, [this, transition, isDestroy, onFinish] {
                     mTransitions->Push(transition);
                     mFields->Exchange();
@@ -418,7 +420,8 @@ void Level::StopAnimated() {
 void Level::ShowEndScreens() {
     *mEndScreensShown = true;
     Menus->Show<Game::Menus::UIHome>()->Run();
-    Menus->Show<Game::Menus::UIWin>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})->Run();
+    Menus->Show<Game::Menus::UIWin>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})
+        ->Run();
 }
 
 std::shared_ptr<Frame::IAct> Level::HideAnimated(float, float) {

@@ -118,9 +118,12 @@ public:
     ItemFactory* GetItemFactory() const { return mFactory.get(); }
 
     // ---- ITransitionEvents --------------------------------------------------------------------
-    void OnMergeStart(TransitionOperations operation, const ITransitionEvents::Items& items) override;
-    void OnMergeUnite(TransitionOperations operation, const ITransitionEvents::Items& items) override;
-    void OnMergeFinish(TransitionOperations operation, const ITransitionEvents::Items& items) override;
+    void OnMergeStart(TransitionOperations operation,
+                      const ITransitionEvents::Items& items) override;
+    void OnMergeUnite(TransitionOperations operation,
+                      const ITransitionEvents::Items& items) override;
+    void OnMergeFinish(TransitionOperations operation,
+                       const ITransitionEvents::Items& items) override;
 
 protected:
     void Update() override;

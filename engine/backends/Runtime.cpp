@@ -16,7 +16,9 @@ Runtime::Runtime(Backend& backend) : mBackend(backend) {
 }
 
 // Work left for a run that has ended must not run in the next one.
-Runtime::~Runtime() { Tasks::Dispatcher::Clear(); }
+Runtime::~Runtime() {
+    Tasks::Dispatcher::Clear();
+}
 
 bool Runtime::Tick() {
     Time::BeginFrame(mBackend.NextFrameDelta());

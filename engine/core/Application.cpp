@@ -63,29 +63,57 @@ std::string_view ToString(RuntimePlatform platform) {
     return "Unknown";
 }
 
-RuntimePlatform Application::Platform() { return gState.platform; }
-void Application::SetPlatform(RuntimePlatform platform) { gState.platform = platform; }
+RuntimePlatform Application::Platform() {
+    return gState.platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    gState.platform = platform;
+}
 
 bool Application::IsTouchPlatform() {
     return gState.platform == RuntimePlatform::Android ||
            gState.platform == RuntimePlatform::IPhonePlayer;
 }
 
-bool Application::IsEditor() { return gState.editor; }
-void Application::SetIsEditor(bool editor) { gState.editor = editor; }
-bool Application::IsDebugBuild() { return gState.debug; }
-void Application::SetIsDebugBuild(bool debug) { gState.debug = debug; }
+bool Application::IsEditor() {
+    return gState.editor;
+}
+void Application::SetIsEditor(bool editor) {
+    gState.editor = editor;
+}
+bool Application::IsDebugBuild() {
+    return gState.debug;
+}
+void Application::SetIsDebugBuild(bool debug) {
+    gState.debug = debug;
+}
 
-int Application::TargetFrameRate() { return gState.targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { gState.targetFrameRate = framesPerSecond; }
-int Application::SleepTimeout() { return gState.sleepTimeout; }
-void Application::SetSleepTimeout(int timeout) { gState.sleepTimeout = timeout; }
+int Application::TargetFrameRate() {
+    return gState.targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    gState.targetFrameRate = framesPerSecond;
+}
+int Application::SleepTimeout() {
+    return gState.sleepTimeout;
+}
+void Application::SetSleepTimeout(int timeout) {
+    gState.sleepTimeout = timeout;
+}
 
-bool Application::IsFocused() { return gState.focused; }
-bool Application::IsPaused() { return gState.paused; }
+bool Application::IsFocused() {
+    return gState.focused;
+}
+bool Application::IsPaused() {
+    return gState.paused;
+}
 
-int Application::AddFocusListener(Notice listener) { return Add(true, std::move(listener)); }
-int Application::AddPauseListener(Notice listener) { return Add(false, std::move(listener)); }
+int Application::AddFocusListener(Notice listener) {
+    return Add(true, std::move(listener));
+}
+int Application::AddPauseListener(Notice listener) {
+    return Add(false, std::move(listener));
+}
 
 void Application::RemoveListener(int id) {
     std::erase_if(gState.listeners, [id](const Listener& listener) { return listener.id == id; });
@@ -101,9 +129,15 @@ void Application::SetPaused(bool paused) {
     Notify(false, paused);
 }
 
-void Application::Quit() { gState.quitRequested = true; }
-bool Application::IsQuitRequested() { return gState.quitRequested; }
+void Application::Quit() {
+    gState.quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return gState.quitRequested;
+}
 
-void Application::Reset() { gState = State{}; }
+void Application::Reset() {
+    gState = State{};
+}
 
 }  // namespace Engine

@@ -5,7 +5,14 @@
 
 namespace Engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, WebGLPlayer, Android, IPhonePlayer };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    WebGLPlayer,
+    Android,
+    IPhonePlayer
+};
 
 std::string_view ToString(RuntimePlatform platform);
 

@@ -35,9 +35,15 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& registry = GetRegistry();
@@ -93,7 +99,9 @@ LogCapture::LogCapture() : mShared(std::make_shared<Shared>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(mListenerId); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(mListenerId);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(mShared->mutex);
@@ -102,15 +110,15 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mShared->mutex);
-    return static_cast<std::size_t>(std::count_if(
-        mShared->lines.begin(), mShared->lines.end(),
-        [level](const LogLine& line) { return line.level == level; }));
+    return static_cast<std::size_t>(
+        std::count_if(mShared->lines.begin(), mShared->lines.end(),
+                      [level](const LogLine& line) { return line.level == level; }));
 }
 
 std::size_t LogCapture::CountContaining(std::string_view fragment) const {
     std::lock_guard lock(mShared->mutex);
-    return static_cast<std::size_t>(
-        std::count_if(mShared->lines.begin(), mShared->lines.end(), [fragment](const LogLine& line) {
+    return static_cast<std::size_t>(std::count_if(
+        mShared->lines.begin(), mShared->lines.end(), [fragment](const LogLine& line) {
             return line.message.find(fragment) != std::string::npos;
         }));
 }

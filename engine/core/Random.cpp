@@ -19,9 +19,13 @@ void Random::Seed(std::uint32_t seed) {
     gSource.engine.seed(seed);
 }
 
-std::uint32_t Random::CurrentSeed() { return gSource.seed; }
+std::uint32_t Random::CurrentSeed() {
+    return gSource.seed;
+}
 
-std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(gSource.engine()); }
+std::uint32_t Random::NextBits() {
+    return static_cast<std::uint32_t>(gSource.engine());
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -39,7 +43,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
                             static_cast<std::int64_t>(bits % span));
 }
 
-float Random::Value() { return static_cast<float>(NextBits() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    return static_cast<float>(NextBits() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const float unit = static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f);

@@ -11,9 +11,15 @@ float gDpi = 96.0f;
 
 }  // namespace
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
-float Screen::Dpi() { return gDpi; }
+int Screen::Width() {
+    return gWidth;
+}
+int Screen::Height() {
+    return gHeight;
+}
+float Screen::Dpi() {
+    return gDpi;
+}
 
 void Screen::SetSize(int width, int height) {
     assert(width > 0 && height > 0);
@@ -21,6 +27,8 @@ void Screen::SetSize(int width, int height) {
     gHeight = height;
 }
 
-void Screen::SetDpi(float dpi) { gDpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    gDpi = dpi;
+}
 
 }  // namespace Engine

@@ -17,17 +17,27 @@ Clock gClock;
 
 }  // namespace
 
-float Time::DeltaTime() { return gClock.delta; }
-float Time::UnscaledDeltaTime() { return gClock.unscaledDelta; }
-float Time::TimeScale() { return gClock.scale; }
+float Time::DeltaTime() {
+    return gClock.delta;
+}
+float Time::UnscaledDeltaTime() {
+    return gClock.unscaledDelta;
+}
+float Time::TimeScale() {
+    return gClock.scale;
+}
 
 void Time::SetTimeScale(float scale) {
     assert(scale >= 0.0f);
     gClock.scale = scale;
 }
 
-double Time::Elapsed() { return gClock.elapsed; }
-std::int64_t Time::FrameCount() { return gClock.frames; }
+double Time::Elapsed() {
+    return gClock.elapsed;
+}
+std::int64_t Time::FrameCount() {
+    return gClock.frames;
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     assert(unscaledDelta >= 0.0f);
@@ -37,6 +47,8 @@ void Time::BeginFrame(float unscaledDelta) {
     ++gClock.frames;
 }
 
-void Time::Reset() { gClock = Clock{}; }
+void Time::Reset() {
+    gClock = Clock{};
+}
 
 }  // namespace Engine

@@ -24,7 +24,9 @@ struct State {
 
 State gState;
 
-bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtonCount; }
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::MouseButtonCount;
+}
 
 Touch* FindTouch(int fingerId) {
     for (auto& touch : gState.touches) {
@@ -49,7 +51,9 @@ void ApplyEvent(const MouseButtonEvent& event) {
     }
 }
 
-void ApplyEvent(const MouseMoveEvent& event) { gState.mousePosition = event.position; }
+void ApplyEvent(const MouseMoveEvent& event) {
+    gState.mousePosition = event.position;
+}
 
 void ApplyEvent(const KeyEvent& event) {
     const auto index = static_cast<std::size_t>(event.key);
@@ -66,7 +70,9 @@ void ApplyEvent(const KeyEvent& event) {
     }
 }
 
-void ApplyEvent(const TextInputEvent& event) { gState.typed += event.text; }
+void ApplyEvent(const TextInputEvent& event) {
+    gState.typed += event.text;
+}
 
 void ApplyEvent(const TouchEvent& event) {
     Touch* touch = FindTouch(event.fingerId);
@@ -92,14 +98,18 @@ void ApplyEvent(const TouchEvent& event) {
 
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(gState.touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(gState.touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     assert(index >= 0 && index < TouchCount());
     return gState.touches[static_cast<std::size_t>(index)];
 }
 
-Vector2 Input::MousePosition() { return gState.mousePosition; }
+Vector2 Input::MousePosition() {
+    return gState.mousePosition;
+}
 
 bool Input::GetMouseButton(int button) {
     return ValidButton(button) && gState.buttons[static_cast<std::size_t>(button)].held;
@@ -123,11 +133,17 @@ bool Input::GetKeyDown(KeyCode key) {
     return index < gState.keys.size() && gState.keys[index].down;
 }
 
-const std::string& Input::InputString() { return gState.typed; }
+const std::string& Input::InputString() {
+    return gState.typed;
+}
 
-void Input::SetTextInputWanted(bool wanted) { gState.textInputWanted = wanted; }
+void Input::SetTextInputWanted(bool wanted) {
+    gState.textInputWanted = wanted;
+}
 
-bool Input::IsTextInputWanted() { return gState.textInputWanted; }
+bool Input::IsTextInputWanted() {
+    return gState.textInputWanted;
+}
 
 void Input::BeginFrame() {
     std::erase_if(gState.touches, [](const Touch& touch) {
@@ -151,6 +167,8 @@ void Input::Apply(const InputEvent& event) {
     std::visit([](const auto& e) { ApplyEvent(e); }, event);
 }
 
-void Input::Reset() { gState = State{}; }
+void Input::Reset() {
+    gState = State{};
+}
 
 }  // namespace Engine

@@ -42,7 +42,8 @@ struct KeyEvent {
 struct TextInputEvent {
     std::string text;
 };
-using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent, TextInputEvent>;
+using InputEvent =
+    std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent, TextInputEvent>;
 
 // The pointer state of the current frame: touches with phases, and mouse buttons with the
 // pressed-this-frame and released-this-frame edges.

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mGameObject->GetTransform();
+}
 
 bool Behaviour::IsActiveAndEnabled() const {
     return mEnabled && GetGameObject().ActiveInHierarchy();

@@ -152,7 +152,9 @@ void GameObject::SetSiblingIndex(int index) {
     }
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->mGameObject = this;

@@ -37,7 +37,9 @@ std::vector<std::unique_ptr<GameObject>>& Scene::Roots(bool persistent) {
     return persistent ? GetRoots().persistent : GetRoots().scene;
 }
 
-std::size_t Scene::RootCount() { return GetRoots().persistent.size() + GetRoots().scene.size(); }
+std::size_t Scene::RootCount() {
+    return GetRoots().persistent.size() + GetRoots().scene.size();
+}
 
 GameObject* Scene::Root(std::size_t index) {
     auto& roots = GetRoots();

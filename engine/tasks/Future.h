@@ -139,15 +139,11 @@ public:
     Future<T> GetFuture() const { return Future<T>(mWriter->state); }
 
     // Each returns false, and changes nothing, when the future was already complete.
-    bool SetValue(Detail::Stored<T> value)
-        requires(!std::is_void_v<T>)
-    {
+    bool SetValue(Detail::Stored<T> value) requires(!std::is_void_v<T>) {
         return mWriter->state->Complete(std::optional<Detail::Stored<T>>(std::move(value)),
                                         nullptr);
     }
-    bool SetValue()
-        requires std::is_void_v<T>
-    {
+    bool SetValue() requires std::is_void_v<T> {
         return mWriter->state->Complete(std::optional<std::monostate>(std::monostate{}), nullptr);
     }
     bool SetError(std::exception_ptr error) {
@@ -175,16 +171,12 @@ public:
     // An invalid future: it belongs to no promise. Only assignment and IsValid are allowed.
     Future() = default;
 
-    static Future FromValue(Detail::Stored<T> value)
-        requires(!std::is_void_v<T>)
-    {
+    static Future FromValue(Detail::Stored<T> value) requires(!std::is_void_v<T>) {
         Promise<T> promise;
         promise.SetValue(std::move(value));
         return promise.GetFuture();
     }
-    static Future Completed()
-        requires std::is_void_v<T>
-    {
+    static Future Completed() requires std::is_void_v<T> {
         Promise<T> promise;
         promise.SetValue();
         return promise.GetFuture();

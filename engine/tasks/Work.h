@@ -13,8 +13,8 @@ class Work {
 public:
     Work() = default;
     template <class F>
-        requires(!std::same_as<std::decay_t<F>, Work> && std::invocable<std::decay_t<F>&>)
-    Work(F&& function)  // NOLINT(google-explicit-constructor): any callable is work
+    requires(!std::same_as<std::decay_t<F>, Work> && std::invocable<std::decay_t<F>&>)
+        Work(F&& function)  // NOLINT(google-explicit-constructor): any callable is work
         : mModel(std::make_unique<Model<std::decay_t<F>>>(std::forward<F>(function))) {}
 
     Work(Work&&) noexcept = default;

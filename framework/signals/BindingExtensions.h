@@ -15,7 +15,7 @@ namespace Frame::Signals {
 //
 // The caller adds the result to its Bindings.
 template <class P, class F>
-    requires std::derived_from<P, IParameter<typename P::ValueType>>
+requires std::derived_from<P, IParameter<typename P::ValueType>>
 auto Bind(const std::shared_ptr<P>& parameter, F&& onChanged) {
     using T = typename P::ValueType;
     using Binding = BindingParameter<T>;

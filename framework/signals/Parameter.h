@@ -40,7 +40,7 @@ std::string ToText(const T& value) {
         return ToText(*value);
     } else if constexpr (requires { value.ToString(); }) {
         return value.ToString();
-    } else if constexpr (requires(std::ostream& out) { out << value; }) {
+    } else if constexpr (requires(std::ostream & out) { out << value; }) {
         std::ostringstream out;
         out << value;
         return out.str();

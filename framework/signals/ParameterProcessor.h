@@ -38,21 +38,9 @@ public:
     }
     auto Value1() const { return Value<0>(); }
     auto Value2() const { return Value<1>(); }
-    auto Value3() const
-        requires(sizeof...(Ts) >= 3)
-    {
-        return Value<2>();
-    }
-    auto Value4() const
-        requires(sizeof...(Ts) >= 4)
-    {
-        return Value<3>();
-    }
-    auto Value5() const
-        requires(sizeof...(Ts) >= 5)
-    {
-        return Value<4>();
-    }
+    auto Value3() const requires(sizeof...(Ts) >= 3) { return Value<2>(); }
+    auto Value4() const requires(sizeof...(Ts) >= 4) { return Value<3>(); }
+    auto Value5() const requires(sizeof...(Ts) >= 5) { return Value<4>(); }
 
 protected:
     virtual void Dispose(bool disposing) {

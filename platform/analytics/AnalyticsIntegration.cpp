@@ -10,8 +10,12 @@ void AnalyticsIntegration::Write(std::string_view name) {
     Engine::Log::Debug("[AnalyticsIntegration] " + std::string(name));
 }
 
-void AnalyticsIntegration::OnPlayButtonClicked() { Write("OnPlayButtonClicked"); }
+void AnalyticsIntegration::OnPlayButtonClicked() {
+    Write("OnPlayButtonClicked");
+}
 
-void AnalyticsIntegration::OnNextRound() { Write("OnNextRound"); }
+void AnalyticsIntegration::OnNextRound() {
+    Write("OnNextRound");
+}
 
 }  // namespace Game::Services

@@ -22,7 +22,9 @@ public:
     Directions Direction() const { return mDirection; }
     float Sensitivity() const { return mSensitivity; }
     void SetSensitivity(float sensitivity) { mSensitivity = sensitivity; }
-    const std::optional<Engine::Vector2>& StartFingerPosition() const { return mStartFingerPosition; }
+    const std::optional<Engine::Vector2>& StartFingerPosition() const {
+        return mStartFingerPosition;
+    }
     bool IsDown() const { return mInput.IsDown(); }
     Engine::Vector2 Position() const { return mInput.Position(); }
 

@@ -7,7 +7,8 @@
 namespace Frame::Behaviours {
 
 // Reduces the pointer to one state and one screen position per update: the first touch on a
-// phone, the primary mouse button elsewhere. Presses that the UI took are not seen at all. Its owner calls OnUpdate from its own frame update.
+// phone, the primary mouse button elsewhere. Presses that the UI took are not seen at all. Its
+// owner calls OnUpdate from its own frame update.
 class InputController {
 public:
     enum class States : std::int32_t { Unknown = 0, Down = 1, Hold = 2, Up = 3 };

@@ -67,7 +67,8 @@ GameScene BuildGameScene() {
     scene.uiWin = BuildWindow<::Game::Menus::UIWin>("UI.Win", scene.camera);
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
 
-    auto* topObject = Engine::GameObject::Instantiate(item->GetGameObject(), &scene.uiGame->GetGameObject());
+    auto* topObject =
+        Engine::GameObject::Instantiate(item->GetGameObject(), &scene.uiGame->GetGameObject());
     topObject->SetName("UITopItem");
     topObject->GetTransform().SetPosition(TopItemPosition);
     topObject->GetTransform().SetLocalScale({TopItemScale, TopItemScale, 1.0f});

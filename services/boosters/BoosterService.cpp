@@ -103,7 +103,9 @@ std::shared_ptr<Frame::IAct> BoosterService::OnDestroyStarting() {
     return Starting([this](const Mechanics::IItem& item) { return IsDestoyable(item); });
 }
 
-std::shared_ptr<Frame::IAct> BoosterService::OnDestroyCancel() { return Cancel(); }
+std::shared_ptr<Frame::IAct> BoosterService::OnDestroyCancel() {
+    return Cancel();
+}
 
 std::shared_ptr<Frame::IAct> BoosterService::OnDestroyFinishing() {
     HideClickableGrid();
@@ -112,17 +114,25 @@ std::shared_ptr<Frame::IAct> BoosterService::OnDestroyFinishing() {
     return sequence;
 }
 
-void BoosterService::OnDestroyFinished() { Finished(); }
+void BoosterService::OnDestroyFinished() {
+    Finished();
+}
 
 std::shared_ptr<Frame::IAct> BoosterService::OnUpgradeStarting() {
     return Starting([this](const Mechanics::IItem& item) { return IsUpgradable(item); });
 }
 
-std::shared_ptr<Frame::IAct> BoosterService::OnUpgradeCancel() { return Cancel(); }
+std::shared_ptr<Frame::IAct> BoosterService::OnUpgradeCancel() {
+    return Cancel();
+}
 
-std::shared_ptr<Frame::IAct> BoosterService::OnUpgradeFinishing() { return OnDestroyFinishing(); }
+std::shared_ptr<Frame::IAct> BoosterService::OnUpgradeFinishing() {
+    return OnDestroyFinishing();
+}
 
-void BoosterService::OnUpgradeFinished() { Finished(); }
+void BoosterService::OnUpgradeFinished() {
+    Finished();
+}
 
 void BoosterService::UpdateState() {
     Set(IsUndoUsable, CheckIsUndoUsable());

@@ -74,8 +74,12 @@ public:
     // The last artifact on the board is never destroyed.
     bool CheckIsDestroyUsable() const;
     bool CheckIsUpgradeUsable() const;
-    bool IsDestoyable(const Mechanics::IItem& item) const { return item.Level() <= DestroyMaxLevel; }
-    bool IsUpgradable(const Mechanics::IItem& item) const { return item.Level() <= UpgradeMaxLevel; }
+    bool IsDestoyable(const Mechanics::IItem& item) const {
+        return item.Level() <= DestroyMaxLevel;
+    }
+    bool IsUpgradable(const Mechanics::IItem& item) const {
+        return item.Level() <= UpgradeMaxLevel;
+    }
     // Marks the occupied cells whose artifact passes the check; leaves the others as they are.
     void ShowClickableGrid(const ItemCheck& onCheckItem);
     // Unmarks every cell of the board.

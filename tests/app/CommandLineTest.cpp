@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = App::HelpText();
-    for (const char* flag : {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--data-dir DIR",
-                             "--help"}) {
+    for (const char* flag :
+         {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--data-dir DIR", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -29,8 +29,10 @@ protected:
 
     Game::Autoplay* StartBot() {
         Boot();
-        return Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay>(
-            *RootObject(), [this](const Engine::InputEvent& event) { Backend().Inject(event); });
+        return Engine::GameObject::Create("Autoplay")
+            ->AddComponent<Game::Autoplay>(*RootObject(), [this](const Engine::InputEvent& event) {
+                Backend().Inject(event);
+            });
     }
 
     // Steps until the bot's game is over; false on time-out.

@@ -122,10 +122,18 @@ protected:
         const Engine::Vector2 start{270.0f, 480.0f};
         Engine::Vector2 step{};
         switch (direction) {
-            case Game::Mechanics::Directions::Left: step = {-40.0f, 0.0f}; break;
-            case Game::Mechanics::Directions::Right: step = {40.0f, 0.0f}; break;
-            case Game::Mechanics::Directions::Top: step = {0.0f, 40.0f}; break;
-            default: step = {0.0f, -40.0f}; break;
+            case Game::Mechanics::Directions::Left:
+                step = {-40.0f, 0.0f};
+                break;
+            case Game::Mechanics::Directions::Right:
+                step = {40.0f, 0.0f};
+                break;
+            case Game::Mechanics::Directions::Top:
+                step = {0.0f, 40.0f};
+                break;
+            default:
+                step = {0.0f, -40.0f};
+                break;
         }
         MouseDown(start);
         Step(1);

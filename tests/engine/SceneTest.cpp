@@ -50,7 +50,8 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndUpdatesFollowHierarchyOrder) {
 
     gCalls.clear();
     Step(2);
-    EXPECT_EQ(gCalls, (Calls{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+    EXPECT_EQ(gCalls,
+              (Calls{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
 
     gCalls.clear();
     root->SetActive(false);

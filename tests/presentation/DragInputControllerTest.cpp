@@ -64,7 +64,8 @@ struct DragCase {
     std::vector<Directions> expected;
 };
 
-class DragCaseTest : public DragTest, public ::testing::WithParamInterface<std::tuple<DragCase, bool>> {};
+class DragCaseTest : public DragTest,
+                     public ::testing::WithParamInterface<std::tuple<DragCase, bool>> {};
 
 TEST_P(DragCaseTest, ReportsTheDirectionAtTheRightMoment) {
     const auto& [drag, touch] = GetParam();
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, DragCaseTest,
     ::testing::Combine(
         ::testing::Values(
-            DragCase{"right past the threshold", {Middle, Offset(0.3f, 0), Offset(0.6f, 0.1f)},
+            DragCase{"right past the threshold",
+                     {Middle, Offset(0.3f, 0), Offset(0.6f, 0.1f)},
                      {U, U, Directions::Right}},
             DragCase{"screen up is Top", {Middle, Offset(0.1f, 0.7f)}, {U, Directions::Top}},
             DragCase{"down and left", {Middle, Offset(-0.2f, -0.9f)}, {U, Directions::Bottom}},
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {U, U, U, U}},
             DragCase{"a drag from the top tenth never counts", {{540, 1900}, {540, 1000}}, {U, U}},
             DragCase{"the first direction sticks for the touch",
-                     {Middle, Offset(0.7f, 0), Offset(0.7f, -3)}, {U, Directions::Right, Directions::Right}}),
+                     {Middle, Offset(0.7f, 0), Offset(0.7f, -3)},
+                     {U, Directions::Right, Directions::Right}}),
         ::testing::Bool()),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).name;

@@ -28,7 +28,9 @@ EngineTest::EngineTest() {
     mRuntime = std::make_unique<Engine::Runtime>(mBackend);
 }
 
-EngineTest::~EngineTest() { ResetEngine(); }
+EngineTest::~EngineTest() {
+    ResetEngine();
+}
 
 void EngineTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {

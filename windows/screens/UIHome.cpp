@@ -2,6 +2,8 @@
 
 namespace Game::Menus {
 
-void UIHome::OnInitialize(const std::any& value) { static_cast<void>(value); }
+void UIHome::OnInitialize(const std::any& value) {
+    static_cast<void>(value);
+}
 
 }  // namespace Game::Menus

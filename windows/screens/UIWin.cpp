@@ -2,6 +2,8 @@
 
 namespace Game::Menus {
 
-void UIWin::OnInitialize(const std::any& value) { static_cast<void>(value); }
+void UIWin::OnInitialize(const std::any& value) {
+    static_cast<void>(value);
+}
 
 }  // namespace Game::Menus

@@ -38,7 +38,9 @@ protected:
         mService.Initialize(mFields, mTransitions);
     }
 
-    void Board(const std::vector<std::string>& rows) { Support::Board::Fill(mFields.Primary(), rows); }
+    void Board(const std::vector<std::string>& rows) {
+        Support::Board::Fill(mFields.Primary(), rows);
+    }
 
     // The cells last marked clickable, in the order the grid heard them.
     std::vector<Position> Marked() const {
@@ -94,12 +96,13 @@ TEST_P(BoosterUsabilityTest, ChecksFollowTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, BoosterUsabilityTest,
-    ::testing::Values(UsabilityCase{"Empty", {"....", "....", "....", "...."}, false, false},
-                      UsabilityCase{"OneLevelZero", {"....", "....", ".0..", "...."}, false, true},
-                      UsabilityCase{"TwoLevelZero", {"....", "....", ".0..", "..0."}, true, true},
-                      UsabilityCase{"AllThreeOrMore", {"3...", "4...", "..5.", "...b"}, false, false},
-                      UsabilityCase{"LevelTwoQualifies", {"2...", "3...", "....", "...."}, true, true},
-                      UsabilityCase{"OneLevelTwoAlone", {"....", "2...", "....", "...."}, false, true}),
+    ::testing::Values(
+        UsabilityCase{"Empty", {"....", "....", "....", "...."}, false, false},
+        UsabilityCase{"OneLevelZero", {"....", "....", ".0..", "...."}, false, true},
+        UsabilityCase{"TwoLevelZero", {"....", "....", ".0..", "..0."}, true, true},
+        UsabilityCase{"AllThreeOrMore", {"3...", "4...", "..5.", "...b"}, false, false},
+        UsabilityCase{"LevelTwoQualifies", {"2...", "3...", "....", "...."}, true, true},
+        UsabilityCase{"OneLevelTwoAlone", {"....", "2...", "....", "...."}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoosterServiceTest, UndoIsUsableOnceATransitionIsStacked) {
