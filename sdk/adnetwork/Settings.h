@@ -18,7 +18,7 @@ struct FormatSettings {
 };
 
 struct Settings {
-    double startDelay = 0.5;
+    double startDelay = 0.1;
     FormatSettings banner;
     FormatSettings interstitial;
     FormatSettings rewarded;
