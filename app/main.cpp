@@ -31,7 +31,9 @@
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/AdsDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
 
@@ -82,6 +84,10 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "ads") {
+        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
+        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        Scenes::Demo::BuildAds(std::move(settings));
     }
     return nullptr;
 }
