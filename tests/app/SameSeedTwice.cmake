@@ -1,0 +1,27 @@
+# Runs COMMAND (a list) twice, each time with a fresh --data-dir below DATA_DIR so that no saved
+# state carries over, and fails unless both runs print the same exit line. A game that ends in
+# both runs shows that the whole game, not only its first frames, follows the seed.
+file(REMOVE_RECURSE "${DATA_DIR}")
+set(lines "")
+foreach(run 1 2)
+  execute_process(COMMAND ${COMMAND} --data-dir "${DATA_DIR}/run${run}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "run ${run}: exit status ${status}\n${output}${error}")
+  endif()
+  if(NOT output MATCHES "(\\{\"frames\":[^\n]*\\})")
+    message(FATAL_ERROR "run ${run} printed no exit line:\n${output}")
+  endif()
+  set(line "${CMAKE_MATCH_1}")
+  if(NOT line MATCHES "\"game_over\":true")
+    message(FATAL_ERROR "run ${run}: the game did not end, so the run proves little: ${line}")
+  endif()
+  list(APPEND lines "${line}")
+endforeach()
+list(GET lines 0 first)
+list(GET lines 1 second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed gave two results:\n${first}\n${second}")
+endif()
+message(STATUS "both runs: ${first}")
+file(REMOVE_RECURSE "${DATA_DIR}")
