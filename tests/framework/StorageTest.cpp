@@ -17,8 +17,10 @@
 #include "framework/Era.h"
 #include "framework/JsonDateTime.h"
 #include "framework/Pause.h"
+#include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
+#include "framework/signals/Parameter.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDirectory.h"
 
@@ -276,6 +278,28 @@ TEST_F(GameStorageTest, ALaterRunContinuesWhereThePauseLeftOff) {
     EXPECT_EQ(mGame.Board.Records.size(), 2u);
     // The loaded start replaces the one this run began with.
     EXPECT_EQ(mGame.LimitedOfferEra.Start, firstStart);
+}
+
+TEST_F(StorageTest, ResolvedEntriesSaveAndLoadWhatIsRegisteredWhenTheyRun) {
+    using Score = Frame::Signals::Parameter<std::int64_t>;
+    Frame::Container container;
+    auto storage = NewStorage();
+    // Made before anything is registered: making it looks nothing up.
+    storage->Add(Frame::ParameterEntry<std::int64_t>(container, "ScoreMax"));
+    EXPECT_EQ(mLog.Lines().size(), 0u);
+
+    auto first = std::make_shared<Score>(5);
+    container.Register<Score>("ScoreMax", [first](Frame::Container&) { return first; });
+    container.Resolve("ScoreMax");
+    auto second = std::make_shared<Score>(1200);
+    container.Register<Score>("ScoreMax", [second](Frame::Container&) { return second; });
+
+    storage->Save();
+    EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":1200})");
+    second->SetValue(0);
+    storage->Load();
+    EXPECT_EQ(second->Value(), 1200);
+    EXPECT_EQ(first->Value(), 5);
 }
 
 TEST_F(StorageTest, AStoredBoolIsTrueForAnyNonZeroIntegerAndLoadsEvenWhenUnchanged) {
