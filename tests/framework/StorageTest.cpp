@@ -22,6 +22,7 @@
 #include "framework/Storage.h"
 #include "framework/signals/Parameter.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LeaderBoardRecords.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -32,31 +33,8 @@ using Engine::PlayerPrefs;
 using Engine::TimeSpan;
 using Frame::Storage;
 
-// The shape of the leaderboard's persisted state.
-struct LeaderRecord {
-    std::int32_t Place = 0;
-    std::string PlayerId;
-    std::string Name;
-    std::int64_t Score = 0;
-    static constexpr auto JsonMembers() {
-        using Engine::Json::Member;
-        return std::make_tuple(
-            Member("Place", &LeaderRecord::Place), Member("PlayerId", &LeaderRecord::PlayerId),
-            Member("Name", &LeaderRecord::Name), Member("Score", &LeaderRecord::Score));
-    }
-    bool operator==(const LeaderRecord&) const = default;
-};
-
-struct LeaderBoardState {
-    std::vector<LeaderRecord> Records;
-    std::string PlayerId;
-    static constexpr auto JsonMembers() {
-        using Engine::Json::Member;
-        return std::make_tuple(Member("Records", &LeaderBoardState::Records),
-                               Member("PlayerId", &LeaderBoardState::PlayerId));
-    }
-    bool operator==(const LeaderBoardState&) const = default;
-};
+using Support::LeaderBoardState;
+using Support::LeaderRecord;
 
 using EraState = Frame::Era<bool>::State;
 
