@@ -1,16 +1,15 @@
-# Runs COMMAND (a list) twice, each time with a fresh --data-dir below DATA_DIR so that no saved
-# state carries over, and fails unless both runs print the same exit line. A game that ends in
-# both runs shows that the whole game, not only its first frames, follows the seed.
+# Runs COMMAND (a list) twice with --seed SEED and once with --seed OTHER_SEED, each time with a
+# fresh --data-dir below DATA_DIR so that no saved state carries over. Both SEED runs must end
+# their game and print the same exit line; the OTHER_SEED run must print another, or the line
+# would not show that the game follows its seed at all.
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
 file(REMOVE_RECURSE "${DATA_DIR}")
 set(lines "")
-foreach(run 1 2)
-  execute_process(COMMAND ${COMMAND} --data-dir "${DATA_DIR}/run${run}" RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "run ${run}: exit status ${status}\n${output}${error}")
-  endif()
-  if(NOT output MATCHES "(\\{\"frames\":[^\n]*\\})")
-    message(FATAL_ERROR "run ${run} printed no exit line:\n${output}")
+foreach(seed ${SEED} ${SEED} ${OTHER_SEED})
+  list(LENGTH lines run)
+  run_game("run ${run} (seed ${seed})" "${DATA_DIR}/run${run}" --seed ${seed})
+  if(NOT run_output MATCHES "(\\{\"frames\":[^\n]*\\})")
+    message(FATAL_ERROR "run ${run} printed no exit line:\n${run_output}")
   endif()
   set(line "${CMAKE_MATCH_1}")
   if(NOT line MATCHES "\"game_over\":true")
@@ -20,8 +19,12 @@ foreach(run 1 2)
 endforeach()
 list(GET lines 0 first)
 list(GET lines 1 second)
+list(GET lines 2 other)
 if(NOT first STREQUAL second)
-  message(FATAL_ERROR "the same seed gave two results:\n${first}\n${second}")
+  message(FATAL_ERROR "seed ${SEED} gave two results:\n${first}\n${second}")
 endif()
-message(STATUS "both runs: ${first}")
+if(first STREQUAL other)
+  message(FATAL_ERROR "seeds ${SEED} and ${OTHER_SEED} gave the same result: ${first}")
+endif()
+message(STATUS "seed ${SEED} twice: ${first}; seed ${OTHER_SEED}: ${other}")
 file(REMOVE_RECURSE "${DATA_DIR}")
