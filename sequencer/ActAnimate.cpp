@@ -30,7 +30,7 @@ public:
                 return false;
             case States::Progress: {
                 mRemaining -= Engine::Time::DeltaTime();
-                // No time, or a negative one, has nothing to animate: such an animation is over at once.
+                // No time, or a negative one, has nothing to animate: it is over at once.
                 const float progress = mTime > 0.0f ? 1.0f - mRemaining / mTime : 1.0f;
                 assert(progress >= mProgress && "progress only rises");
                 mProgress = progress;

@@ -36,8 +36,7 @@ protected:
     explicit GameTest(float delta = Delta) : mPreviousRoot(Engine::Resources::Root()) {
         SetFrameDelta(delta);
         Engine::Screen::SetSize(540, 960);
-        Engine::Resources::SetRoot(
-            Support::AssetDirectory());
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         Engine::PlayerPrefs::Open(mData.Path());
         mLogHook = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Error) {

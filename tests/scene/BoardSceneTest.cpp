@@ -43,8 +43,7 @@ class BoardSceneTest : public Support::EngineTest {
 protected:
     BoardSceneTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(1.0f / 30.0f);
-        Engine::Resources::SetRoot(
-            Support::AssetDirectory());
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         mAtlas = Scenes::Board::Atlas();
     }
     ~BoardSceneTest() override { Engine::Resources::SetRoot(mPrevious); }

@@ -35,8 +35,7 @@ class ItemTemplateTest : public Support::EngineTest {
 protected:
     ItemTemplateTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(1.0f / 30.0f);
-        Engine::Resources::SetRoot(
-            Support::AssetDirectory());
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         mAtlas = Scenes::Board::Atlas();
         auto* board = Engine::GameObject::Create("Board");
         auto* templates = Engine::GameObject::Create("Templates", board);

@@ -20,8 +20,7 @@ class SoundDemoTest : public Support::EngineTest {
 protected:
     SoundDemoTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(0.05f);
-        Engine::Resources::SetRoot(
-            Support::AssetDirectory());
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         Scenes::Demo::BuildSound(nullptr);
     }
     ~SoundDemoTest() override { Engine::Resources::SetRoot(mPrevious); }
