@@ -18,12 +18,12 @@ TEST_F(AdsDemoThreadsTest, WithAViewerTheDemoShowsAndResolvesEveryFormatItself) 
     SetFrameDelta(1.0f / 30.0f);
     Scenes::Demo::BuildAds(settings);
     Step(30 * 26);
-    for (const char* outcome : {"[AdsDemo] mediator rewarded: <color=#FFD27F>Reward</color>",
-                                "[AdsDemo] mediator interstitial: <color=#FFD27F>Success</color>",
-                                "[AdsDemo] wrapper rewarded: <color=#FFD27F>[Reward, Closed]</color>",
-                                "[AdsDemo] wrapper interstitial: <color=#FFD27F>true</color>",
-                                "[IronSourceManagerBanner] I got BannerAdLoadedEvent",
-                                "[BANNER] [AdMediator] Hide"}) {
+    for (const char* outcome :
+         {"[AdsDemo] mediator rewarded: <color=#FFD27F>Reward</color>",
+          "[AdsDemo] mediator interstitial: <color=#FFD27F>Success</color>",
+          "[AdsDemo] wrapper rewarded: <color=#FFD27F>[Reward, Closed]</color>",
+          "[AdsDemo] wrapper interstitial: <color=#FFD27F>true</color>",
+          "[IronSourceManagerBanner] I got BannerAdLoadedEvent", "[BANNER] [AdMediator] Hide"}) {
         EXPECT_EQ(log.CountContaining(outcome), 1u) << outcome;
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
