@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "board/level/Level.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "level/Level.h"
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"

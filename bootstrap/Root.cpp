@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/ItemsProvider.h"
-#include "board/level/Level.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,20 +16,21 @@
 #include "framework/Storage.h"
 #include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
+#include "level/Level.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "screens/UIContinue.h"
+#include "screens/UIGame.h"
+#include "screens/UIHome.h"
+#include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
 #include "windows/routing/SwapSwitcher.h"
-#include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
 
 // Container keys of types that do not name themselves.
 template <>

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/Fields.h"
-#include "board/level/Level.h"
 #include "bootstrap/Root.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -20,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "level/Level.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/ItemFactory.h"
 #include "tests/support/EngineTest.h"

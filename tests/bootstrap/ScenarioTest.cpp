@@ -8,9 +8,9 @@
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "platform/sound/SoundsPlayer.h"
+#include "screens/UIContinue.h"
 #include "services/boosters/BoosterService.h"
 #include "tests/bootstrap/GameHarness.h"
-#include "windows/screens/UIContinue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board/level/Level.h"
+#include "level/Level.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "level/LevelScreens.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
@@ -19,10 +20,7 @@
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/IRouter.h"
 #include "windows/routing/PopupSwitcher.h"
-#include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
+#include "windows/routing/Window.h"
 
 namespace Game::Mechanics {
 namespace {
@@ -107,7 +105,7 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
 
     auto flow = Frame::Act::Flow();
     Frame::Act::ToFlow(flow, 0.0f, Grid->ShowAnimated(0.5f, 0.1f));
-    Frame::Act::Action(flow, 1.0f, [this] { Menus->Show<Game::Menus::UIGame>()->Run(); });
+    Frame::Act::Action(flow, 1.0f, [this] { Menus->Show<IGameScreen>()->Run(); });
     Frame::Act::ToFlow(flow, 2.0f, ShowAnimated());
     Frame::Act::Action(flow, 2.5f, [this] { UITopItemReset(); });
     auto sequence = Frame::Act::Sequence();
@@ -233,7 +231,7 @@ void Level::FinishTurn(const std::shared_ptr<ITransition>& transition) {
     if (!isMoveAvailable) {
         auto lost = Frame::Act::Sequence();
         Frame::Act::Delay(lost, ContinueDelay);
-        Frame::Act::Action(lost, [this] { Popups->Show<Game::Menus::UIContinue>()->Run(); });
+        Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
         Frame::Act::Run(lost);
     }
 }
@@ -419,9 +417,8 @@ void Level::StopAnimated() {
 
 void Level::ShowEndScreens() {
     *mEndScreensShown = true;
-    Menus->Show<Game::Menus::UIHome>()->Run();
-    Menus->Show<Game::Menus::UIWin>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})
-        ->Run();
+    Menus->Show<IHomeScreen>()->Run();
+    Menus->Show<IWinScreen>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})->Run();
 }
 
 std::shared_ptr<Frame::IAct> Level::HideAnimated(float, float) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "board/level/Level.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
+#include "level/Level.h"
+#include "screens/UIHome.h"
+#include "screens/UIWin.h"
 #include "tests/bootstrap/GameHarness.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
 
 namespace {
 
