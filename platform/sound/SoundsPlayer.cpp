@@ -30,11 +30,26 @@ SoundsPlayer& SoundsPlayer::Initialize(
 }
 
 void SoundsPlayer::Play(std::string_view name) {
-    if (mIsMuteSounds || mIsConfiguring) {
+    if (mIsConfiguring) {
         return;
     }
-    if (const auto sound = Find(name)) {
+    const auto sound = Find(name);
+    if (sound == nullptr) {
+        // Once per name: a caller in a loop would bury every other line.
+        if (mWarnedNames.emplace(name).second) {
+            Engine::Log::Warning("[SoundsPlayer.Play] No sound named \"" + std::string(name) +
+                                 "\"");
+        }
+        return;
+    }
+    if (!mIsMuteSounds) {
         GetAudioSources()[SoundChannel]->PlayOneShot(sound->Clip());
+    }
+}
+
+void SoundsPlayer::Play(DefaultNamespace::SoundType type) {
+    if (type != DefaultNamespace::SoundType::None) {
+        Play(DefaultNamespace::ToString(type));
     }
 }
 
@@ -140,7 +155,7 @@ void PlaySoundOnce::Play() {
         return;
     }
     mIsPlayedOnce = true;
-    mPlayer->Play(mName);
+    mPlayer->Play(mSound);
 }
 
 }  // namespace Platform::SoundPlayer
