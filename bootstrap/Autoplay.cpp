@@ -69,7 +69,7 @@ void Autoplay::Update() {
         return;
     }
     if (level.IsPlaying() &&
-        container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField)->Value()) {
         if (mHasPlayed) {
             mIsGameOver = true;
             mHasPlayed = false;

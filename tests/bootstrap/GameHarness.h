@@ -63,6 +63,9 @@ protected:
     Frame::Container& Container() { return *mRoot->GetContainer(); }
     Game::Mechanics::Level& Level() { return *Container().Resolve<Game::Mechanics::Level>(); }
     Game::Mechanics::Field& Board() { return Level().GetFields()->Primary(); }
+    const Game::Mechanics::LevelTimings& Timings() { return Level().Timings; }
+    // The frames of a span of game time, rounded down.
+    static int Frames(float seconds) { return static_cast<int>(seconds / Delta); }
     template <class T>
     std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(std::string_view name) {
         return Container().Resolve<Frame::Signals::Parameter<T>>(name);
