@@ -1,6 +1,7 @@
 #include "platform/sound/SoundsPlayer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,7 @@ void PlaySoundOnce::Play() {
         return;
     }
     mIsPlayedOnce = true;
+    assert(mPlayer != nullptr && "a sound played once needs a player");
     mPlayer->Play(mSound);
 }
 
