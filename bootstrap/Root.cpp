@@ -13,6 +13,7 @@
 #include "framework/Era.h"
 #include "framework/Extensions.h"
 #include "framework/Pause.h"
+#include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
 #include "framework/signals/Parameter.h"
@@ -75,13 +76,11 @@ std::shared_ptr<IParameter<T>> Shared(Container& container, std::string_view nam
     return container.Resolve<IParameter<T>>(name);
 }
 
-// An entry that copies the named parameter out on save and back in on load.
+// An entry that copies the named parameter out on save and back in on load, looking it up each
+// time so that a re-registered parameter is the one stored.
 template <class T>
 void Persist(Frame::Storage& storage, Container& container, std::string_view name) {
-    auto parameter = container.Resolve<Parameter<T>>(name);
-    storage.Add(std::make_shared<Frame::Storage::Storagable<T>>(
-        std::string(name), [parameter](const T& value) { parameter->SetValue(value); },
-        [parameter] { return parameter->Value(); }));
+    storage.Add(Frame::ParameterEntry<T>(container, std::string(name)));
 }
 
 }  // namespace
@@ -145,11 +144,10 @@ void Root::RegisterStorage(Frame::Container& container) {
         Persist<std::int64_t>(*storage, c, BoosterDestroyCountField);
         Persist<std::int64_t>(*storage, c, BoosterUpgradeCountField);
         Persist<bool>(*storage, c, IsSoundEnabledField);
-        auto era = c.Resolve<Era>(LimitedOfferEraField);
-        storage->Add(std::make_shared<Frame::Storage::Storagable<Era::State>>(
-            std::string(LimitedOfferEraField),
-            [era](const Era::State& state) { era->SetState(state); },
-            [era] { return era->GetState(); }));
+        storage->Add(Frame::ResolvedEntry<Era::State, Era>(
+            c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
+            [](Era& era, const Era::State& state) { era.SetState(state); },
+            [](Era& era) { return era.GetState(); }));
         // LeaderBoardStateField joins here with the score service.
         Persist<std::int64_t>(*storage, c, RewardScoreField);
         Persist<std::int64_t>(*storage, c, RewardRecordField);
