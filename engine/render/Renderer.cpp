@@ -44,10 +44,12 @@ TextureHandle Renderer::Resolve(IGraphicsDevice& device, Texture& texture) {
         upload.handle = device.CreateTexture(texture);
         upload.version = texture.Version();
         ++mStats.textureUploads;
+        texture.ReleasePixels();
     } else if (upload.version != texture.Version()) {
         device.UpdateTexture(upload.handle, texture);
         upload.version = texture.Version();
         ++mStats.textureUploads;
+        texture.ReleasePixels();
     }
     return upload.handle;
 }
