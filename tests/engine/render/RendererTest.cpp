@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StbImage.h"
@@ -167,6 +169,53 @@ TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded)
     EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
     EXPECT_EQ(log.CountContaining("cannot decode " + cut), 1u);
     EXPECT_EQ(Engine::Texture::LoadPng((directory.Path() / "none.png").string(), error), nullptr);
+}
+
+// A window's frame that would show what it shows already is not drawn; any change that shows —
+// a moved or recoloured sprite, new pixels in a texture, another size or background — is.
+TEST_F(RendererTest, OnlyFramesThatShowSomethingNewReachTheDevice) {
+    Backend().SetGraphics(nullptr);
+    const auto atlas = MakeAtlas("one");
+    auto* sprite = AddSprite("s", atlas->GetSprite("a"), 0);
+    Engine::Renderer renderer;
+    Engine::RecordingDevice device;
+    const auto drawn = [&](int width = 540, int height = 960) {
+        return renderer.RenderIfChanged(device, width, height);
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(drawn());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved",
+         [&] {
+             sprite->GetGameObject().GetTransform().SetLocalPosition({1, 0, 0});
+         }},
+        {"recoloured",
+         [&] {
+             sprite->SetColor({1, 0, 0, 0.5f});
+         }},
+        {"new pixels",
+         [&] { atlas->GetTexture()->SetPixels(4, 4, std::vector<std::uint8_t>(64)); }},
+        {"another sprite", [&] { sprite->SetSprite(atlas->GetSprite("b")); }},
+        {"background",
+         [&] {
+             Engine::Camera::Main()->SetBackgroundColor({0, 0, 1, 1});
+         }},
+        {"hidden", [&] { sprite->GetGameObject().SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(drawn());
+        EXPECT_FALSE(drawn());
+    }
+    EXPECT_TRUE(drawn(600, 960));
+    EXPECT_FALSE(drawn(600, 960));
+    // Drawing always, as headless devices do, draws the same frame again too.
+    renderer.Render(device, 600, 960);
+    EXPECT_FALSE(drawn(600, 960));
+    renderer.Release(device);
+    EXPECT_TRUE(drawn(600, 960));
 }
 
 TEST_F(RendererTest, SpriteQuadFollowsTransformPivotAndPixelsPerUnit) {
