@@ -36,8 +36,7 @@ bool Autoplay::Bind() {
     }
     auto& container = *mRoot->GetContainer();
     mLevel = container.Resolve<Mechanics::Level>().get();
-    mIsGameOverParameter =
-        container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver").get();
+    mIsGameOverParameter = container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver").get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
     return mLevel != nullptr;
 }

@@ -40,8 +40,8 @@ protected:
         const std::string bytes = ReadSignal("sine-stereo-48000.ogg");
         std::string error;
         EXPECT_TRUE(Engine::AudioDecoder::DecodeOgg(bytes, mDecoded, error)) << error;
-        mClip = std::dynamic_pointer_cast<Engine::AudioClip>(
-            Engine::AudioClip::Decode("sine", bytes));
+        mClip =
+            std::dynamic_pointer_cast<Engine::AudioClip>(Engine::AudioClip::Decode("sine", bytes));
         mSource->SetClip(mClip);
         mSource->SetLoop(true);
     }
