@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t FrameSamples = 960;
 
 std::string ReadSignal(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    const auto path = Support::SourceTree() / "tests" / "engine" / "audio" / "data" / name;
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
