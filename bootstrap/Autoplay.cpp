@@ -3,13 +3,13 @@
 #include <array>
 
 #include "board/TransitionsFactory.h"
-#include "board/level/Level.h"
 #include "bootstrap/Root.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
-#include "windows/screens/UIContinue.h"
+#include "level/Level.h"
+#include "screens/UIContinue.h"
 
 namespace Game {
 namespace {
@@ -36,7 +36,8 @@ bool Autoplay::Bind() {
     }
     auto& container = *mRoot->GetContainer();
     mLevel = container.Resolve<Mechanics::Level>().get();
-    mIsGameOverParameter = container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver").get();
+    mIsGameOverParameter =
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
     return mLevel != nullptr;
 }
