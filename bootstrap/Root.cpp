@@ -6,6 +6,7 @@
 
 #include "board/ItemsProvider.h"
 #include "board/level/Level.h"
+#include "bootstrap/AnalyticsStartUp.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -90,9 +91,16 @@ void Persist(Frame::Storage& storage, Container& container, std::string_view nam
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
+    // Runs by itself up to the analytics wait; nobody waits for the whole start-up.
+    static_cast<void>(Run(mContainer));
+}
+
+Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
-        Register(*mContainer);
-        StartUp(*mContainer);
+        Register(*container);
+        // Steps 2 and 3: the game goes on whatever the analytics start reports.
+        co_await StartAnalytics(*container);
+        StartUp(*container);
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
@@ -149,6 +157,7 @@ void Root::Register(Frame::Container& container) {
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
+    RegisterRemoteConfigParameters(container);
 
     container.Register<Services::BoosterService>(
         [](Container&) { return std::make_shared<Services::BoosterService>(); },
@@ -214,14 +223,13 @@ void Root::Register(Frame::Container& container) {
         });
         return player;
     });
-    container.Register<Services::AnalyticsIntegration>(
-        [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
+    RegisterAnalytics(container);
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The analytics start-up and the ad mediator come first here once they exist.
+    // The ad mediator comes first here once it exists.
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>("LimitedOfferEra")->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
