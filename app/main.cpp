@@ -33,6 +33,7 @@
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -222,6 +223,9 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    if (options.remoteConfig) {
+        Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
+    }
     if (!options.headless) {
         return RunWindow(options);
     }
