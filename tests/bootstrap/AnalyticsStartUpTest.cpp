@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
@@ -33,6 +37,21 @@ protected:
             }
         }
         return events;
+    }
+
+    static Engine::GameObject* Root(std::string_view name) {
+        for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+            if (Engine::Scene::Root(i)->Name() == name) {
+                return Engine::Scene::Root(i);
+            }
+        }
+        return nullptr;
+    }
+    void PressF12() {
+        Backend().Inject(Engine::KeyEvent{Engine::KeyCode::F12, true});
+        Step(1);
+        Backend().Inject(Engine::KeyEvent{Engine::KeyCode::F12, false});
+        Step(1);
     }
 
     // The remote file says the word; the game boots; the banner switch must be off by the time
@@ -83,6 +102,29 @@ TEST_F(AnalyticsStartUpTest, ARemoteFalseSwitchesTheBannerOff) {
 
 TEST_F(AnalyticsStartUpTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
     ExpectBannerOffWith("FALSE");
+}
+
+TEST_F(AnalyticsStartUpTest, F12OpensTheDeveloperScreenOverEverythingAndClosesItAgain) {
+    Boot();
+    auto* screen = Root("Configuration");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->ActiveInHierarchy());
+    PressF12();
+    EXPECT_TRUE(screen->ActiveInHierarchy());
+    const int order = screen->GetComponent<Engine::Canvas>()->EffectiveSortingOrder();
+    std::size_t others = 0;
+    for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+        auto* root = Engine::Scene::Root(i);
+        for (const auto* canvas : root->GetComponentsInChildren<Engine::Canvas>(true)) {
+            if (root != screen) {
+                ++others;
+                EXPECT_GT(order, canvas->EffectiveSortingOrder()) << root->Name();
+            }
+        }
+    }
+    EXPECT_GT(others, 3u) << "the windows' canvases";
+    PressF12();
+    EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
 TEST_F(AnalyticsStartUpTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
