@@ -48,6 +48,7 @@ constexpr float TitleTop = 18.0f;
 constexpr float FirstRowTop = 78.0f;
 constexpr float LogTop = FirstRowTop + 3 * (RowHeight + RowGap) + 6.0f;
 constexpr float TextSize = 24.0f;
+constexpr float FieldTextSize = 19.0f;
 constexpr float LogTextSize = 15.0f;
 
 const char* const LogExample = "level_up(level: $number, mode: demo)";
@@ -88,10 +89,11 @@ Engine::InputField* AddField(GameObject& parent, const char* name,
     auto* object = Element(name, parent);
     PlaceFromTop(*object, Margin, top, CanvasReference.x - 3 * Margin - ButtonWidth, RowHeight);
     object->AddComponent<Engine::Image>()->SetColor(FieldColor);
-    auto* label = AddText(*object, "Text", font, "", TextSize, Engine::TextAnchor::MiddleLeft);
+    auto* label = AddText(*object, "Text", font, "", FieldTextSize, Engine::TextAnchor::MiddleLeft);
     label->SetRichText(false);
-    auto* placeholder = AddText(*object, "Placeholder", font, "name(key: value, ...)", TextSize,
-                                Engine::TextAnchor::MiddleLeft);
+    label->SetWordWrap(false);
+    auto* placeholder = AddText(*object, "Placeholder", font, "name(key: value, ...)",
+                                FieldTextSize, Engine::TextAnchor::MiddleLeft);
     placeholder->SetColor(PlaceholderColor);
     auto* field = object->AddComponent<Engine::InputField>();
     field->SetTextComponent(label);
