@@ -22,7 +22,7 @@ namespace {
 using Game::Mechanics::Directions;
 using GameSupport::GameTest;
 
-class AnalyticsStartUpTest : public GameTest {
+class AnalyticsStartUpThreadsTest : public GameTest {
 protected:
     std::filesystem::path DataDirectory() const {
         return Engine::PlayerPrefs::Store().File()->parent_path();
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsStartUpTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
+TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
     Boot();
     EXPECT_TRUE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
     const auto table = Container().Resolve<Platform::Analytics::RemoteConfigParameters>();
@@ -80,7 +80,7 @@ TEST_F(AnalyticsStartUpTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSe
     EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value());
 }
 
-TEST_F(AnalyticsStartUpTest, TwoSwipesSendRoundNumbersZeroThenOne) {
+TEST_F(AnalyticsStartUpThreadsTest, TwoSwipesSendRoundNumbersZeroThenOne) {
     Boot();
     StartGame();
     ASSERT_EQ(Events("on_play_button_clicked").size(), 1u);
@@ -96,15 +96,15 @@ TEST_F(AnalyticsStartUpTest, TwoSwipesSendRoundNumbersZeroThenOne) {
     EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 2);
 }
 
-TEST_F(AnalyticsStartUpTest, ARemoteFalseSwitchesTheBannerOff) {
+TEST_F(AnalyticsStartUpThreadsTest, ARemoteFalseSwitchesTheBannerOff) {
     ExpectBannerOffWith("false");
 }
 
-TEST_F(AnalyticsStartUpTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
+TEST_F(AnalyticsStartUpThreadsTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
     ExpectBannerOffWith("FALSE");
 }
 
-TEST_F(AnalyticsStartUpTest, F12OpensTheDeveloperScreenOverEverythingAndClosesItAgain) {
+TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndClosesItAgain) {
     Boot();
     auto* screen = Root("Configuration");
     ASSERT_NE(screen, nullptr);
@@ -127,7 +127,7 @@ TEST_F(AnalyticsStartUpTest, F12OpensTheDeveloperScreenOverEverythingAndClosesIt
     EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
-TEST_F(AnalyticsStartUpTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
+TEST_F(AnalyticsStartUpThreadsTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());
