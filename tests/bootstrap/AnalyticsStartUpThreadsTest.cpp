@@ -145,6 +145,21 @@ TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndC
     EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
+TEST_F(AnalyticsStartUpThreadsTest, TheBoardIgnoresSwipesWhileTheDeveloperScreenIsOpen) {
+    Boot();
+    StartGame();
+    SetBoard({"....", "....", "....", "0..."});
+    PressF12();
+    Swipe(Directions::Right);
+    Step(10);
+    EXPECT_EQ(Levels()[3], "0...");
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
+    PressF12();
+    Swipe(Directions::Right);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Levels()[3], "...0");
+}
+
 TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoesOn) {
     UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
     Boot();
