@@ -62,7 +62,7 @@ EM_JS(int, OpenContext, (int sampleRate, int frames, float* buffer, PullCallback
 });
 
 EM_JS(int, IsRunning, (int handle),
-      { return Module['pellucorvaAudio'][handle].state == = 'running' ? 1 : 0; });
+      { return Module['pellucorvaAudio'][handle].state == 'running' ? 1 : 0; });
 
 EM_JS(void, CloseContext, (int handle), {
     Module['pellucorvaAudio'][handle].close();
