@@ -120,3 +120,16 @@ pellucorva_build_web() {
   fi
   cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
 }
+
+# pellucorva_web_test — the browser build's tests (web/tests) against build-web/site and the
+# desktop build in build/: headless Chromium, and the same autoplay exit line in both builds.
+pellucorva_web_test() {
+  local tests="$PELLUCORVA_ROOT/web/tests"
+  # Installed from the lock alone; again only when the lock changed.
+  if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
+    [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+    (cd "$tests" && npm ci --no-audit --no-fund >&2) || return 1
+  fi
+  (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
+    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
+}

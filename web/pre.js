@@ -37,6 +37,11 @@ if (typeof window !== 'undefined') {
       state: function () {
         return JSON.parse(UTF8ToString(Module['_pellucorva_state']()));
       },
+      // The saved preference file as the game last wrote it, or null before its first save.
+      preferences: function () {
+        var file = DataDirectory + '/prefs.json';
+        return FS.analyzePath(file).exists ? JSON.parse(FS.readFile(file, { encoding: 'utf8' })) : null;
+      },
       // CPU milliseconds of the last frames, oldest first.
       frameTimes: function () {
         return JSON.parse(UTF8ToString(Module['_pellucorva_frame_times']()));
