@@ -10,7 +10,8 @@ PELLUCORVA_PACKAGES=(
   libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   nlohmann-json3-dev
   libbox2d-dev  # the rocks around the board
-  vorbis-tools  # oggenc, for tools/sounds when the music is regenerated
+  vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
+  fonttools optipng  # pyftsubset for tools/fonts, optipng for tools/art
   emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
   chromium  # the browser test drives it headless
   nodejs npm  # Emscripten's tools, the browser test and its npm packages

@@ -17,4 +17,6 @@ cmake --build "$build" --target pellucorva_art >/dev/null
 sprites="$PELLUCORVA_ROOT/assets/Sprites"
 mkdir -p "$sprites"
 "$build/tools/art/pellucorva_art" "$sprites" "$PELLUCORVA_ROOT/web"
+# The same pixels in a third fewer bytes than stb's writer gives: the browser downloads them.
+optipng -quiet -o5 -strip all "$sprites/Board.png" "$PELLUCORVA_ROOT/web"/icon-*.png
 du -ch "$sprites"/Board.* | tail -1 | sed 's/total$/in assets\/Sprites/'
