@@ -110,27 +110,33 @@ pellucorva_web_dependencies() {
     cmake --install "$source/build" >&2
 }
 
-# pellucorva_build_web — the browser build into build-web/site (Release, no tests).
+# pellucorva_build_web — the browser build into build-web/site, optimised for size (the first
+# download is what a phone waits for; a frame takes well under a millisecond either way).
 pellucorva_build_web() {
   pellucorva_web_dependencies || return 1
   local dir="$PELLUCORVA_ROOT/build-web"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    emcmake cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
       -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
       -Dbox2d_DIR="$PELLUCORVA_WEB_DEPS/box2d/lib/cmake/box2d" >&2 || return 1
   fi
   cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
 }
 
+# The browser tests' npm packages, installed from the lock alone; again only when it changed.
+pellucorva_web_test_packages() {
+  local tests="$PELLUCORVA_ROOT/web/tests"
+  if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
+    [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+    (cd "$tests" && npm ci >&2) || return 1
+  fi
+}
+
 # pellucorva_web_test — the browser build's tests (web/tests) against build-web/site and the
 # desktop build in build/: headless Chromium, and the same autoplay exit line in both builds.
 pellucorva_web_test() {
   local tests="$PELLUCORVA_ROOT/web/tests"
-  # Installed from the lock alone; again only when the lock changed.
-  if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
-    [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
-    (cd "$tests" && npm ci --no-audit --no-fund >&2) || return 1
-  fi
+  pellucorva_web_test_packages || return 1
   (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
     PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
 }
