@@ -1,5 +1,5 @@
-// The browser build in headless Chromium: it starts and draws, plays with the mouse and with
-// touch, draws what the desktop draws, follows the window, keeps progress over a reload and
+// The browser build in headless Chromium: it starts and draws, plays with the mouse, touch and
+// keys, draws what the desktop draws, follows the window, keeps progress over a reload and
 // starts offline from its service worker, all without a console error.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -148,6 +148,35 @@ describe('the browser build', () => {
     await page.reload();
     assert.equal(await started(), true);
     assert.ok((await swipeUntilTurns(touchSwipe, 2)) >= 2);
+  });
+
+  it('moves the board demo with the arrow keys', async () => {
+    const demo = await browser.newPage();
+    watch(demo);
+    await demo.setViewport({ width: 405, height: 720, deviceScaleFactor: 1 });
+    await demo.goto(`${server.url}?demo=board&seed=${Seed}`);
+    await demo.evaluate(() => window.pellucorva.firstFrame);
+    await sleep(5000);  // the demo's opening ends
+    const picture = async (name) => {
+      const file = path.join(profile, `${name}.png`);
+      await demo.screenshot({ path: file });
+      return blockMeans(decodePng(file), 18, 32);
+    };
+    // Blocks whose colour moved far: the scenery's sway changes a few, sliding relics many.
+    const changed = (a, b) =>
+      a.filter((block, i) => Math.max(...block.map((v, k) => Math.abs(v - b[i][k]))) > 25).length;
+    const first = await picture('keys-0');
+    await sleep(800);
+    const still = await picture('keys-1');
+    for (const key of ['ArrowRight', 'ArrowDown']) {
+      await demo.keyboard.press(key);
+      await sleep(800);
+    }
+    const moved = await picture('keys-2');
+    const idle = changed(first, still);
+    const keyed = changed(still, moved);
+    assert.ok(keyed >= 40 && keyed > 4 * idle, `${keyed} blocks changed after the keys, ${idle} without`);
+    await demo.close();
   });
 
   it('starts offline from its service worker', async () => {
