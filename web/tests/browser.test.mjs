@@ -150,6 +150,15 @@ describe('the browser build', () => {
     assert.ok((await swipeUntilTurns(touchSwipe, 2)) >= 2);
   });
 
+  it('plays by itself with ?autoplay', async () => {
+    const bot = await browser.newPage();
+    watch(bot);
+    await bot.setViewport(Phone);
+    await bot.goto(`${server.url}?autoplay&seed=${Seed}`);
+    await bot.waitForFunction(() => window.pellucorva.state().round >= 3, { timeout: 20000 });
+    await bot.close();
+  });
+
   it('moves the board demo with the arrow keys', async () => {
     const demo = await browser.newPage();
     watch(demo);

@@ -33,7 +33,7 @@ export function chromiumPath() {
 }
 
 export function launchOptions() {
-  const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+  const args = ['--enable-unsafe-swiftshader'];
   // Chromium's sandbox cannot start as root; it stays on for everyone else.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return { executablePath: chromiumPath(), headless: true, args };
