@@ -2,10 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bootstrap/Autoplay.h"
 #include "engine/backends/Runtime.h"

@@ -70,7 +70,7 @@ WebBackend::WebBackend(WebCanvas& canvas) : mCanvas(canvas) {
     // text selection or the mouse events that browsers make up from touches.
     const auto touch = [](int type, const EmscriptenTouchEvent* event, void* user) -> EM_BOOL {
         auto& backend = Of(user);
-        backend.OnPointerFromTouch(true);
+        backend.OnPointer(true);
         const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Began
                                  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
                                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
@@ -94,7 +94,7 @@ WebBackend::WebBackend(WebCanvas& canvas) : mCanvas(canvas) {
     // top-left corner, so window coordinates are canvas coordinates.
     const auto mouse = [](int type, const EmscriptenMouseEvent* event, void* user) -> EM_BOOL {
         auto& backend = Of(user);
-        backend.OnPointerFromTouch(false);
+        backend.OnPointer(false);
         backend.Inject(MouseMoveEvent{backend.ToScreen(event->clientX, event->clientY)});
         if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
             if (const int button = MapButton(event->button); button >= 0) {
@@ -146,7 +146,7 @@ WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
 }
 
-void WebBackend::OnPointerFromTouch(bool touch) {
+void WebBackend::OnPointer(bool touch) {
     // A touch screen may also have a mouse: the last pointer used tells how to read it.
     Application::SetTouchInput(touch);
 }

@@ -30,7 +30,7 @@ public:
     void Inject(InputEvent event) { mPending.push_back(std::move(event)); }
 
     // The page's handlers; public for the C callbacks that forward to them.
-    void OnPointerFromTouch(bool touch);
+    void OnPointer(bool touch);
     void OnHidden(bool hidden);
     void OnFocus(bool focused);
     void OnPageHide();
