@@ -15,6 +15,7 @@ PELLUCORVA_PACKAGES=(
   emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
   chromium  # the browser test drives it headless
   nodejs npm  # Emscripten's tools, the browser test and its npm packages
+  python3  # scripts/check-includes.py
 )
 
 # Node and npm may come from another Node distribution that bundles npm (and conflicts with

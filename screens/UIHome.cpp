@@ -1,8 +1,8 @@
-#include "windows/screens/UIGame.h"
+#include "screens/UIHome.h"
 
 namespace Game::Menus {
 
-void UIGame::OnInitialize(const std::any& value) {
+void UIHome::OnInitialize(const std::any& value) {
     static_cast<void>(value);
 }
 
