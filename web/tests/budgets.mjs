@@ -53,12 +53,17 @@ try {
   await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 2 });
   await page.goto(`${server.url}?seed=7&autoplay`);
   await page.evaluate(() => window.pellucorva.firstFrame);
-  await new Promise((resolve) => setTimeout(resolve, 12000));
-  const frames = await page.evaluate(() => window.pellucorva.frameTimes());
+  await new Promise((resolve) => setTimeout(resolve, 15000));
+  const all = await page.evaluate(() => window.pellucorva.frameTimes());
   const played = await page.evaluate(() => window.pellucorva.state());
   await browser.close();
-  console.log(`frame CPU time during autoplay (${frames.length} frames, round ${played.round}): ` +
-    `median ${median(frames).toFixed(2)} ms, p99 ${quantile(frames, 0.99).toFixed(2)} ms`);
+  // The first second loads textures and bakes the font: reported apart from the steady frames.
+  const StartFrames = 60;
+  const frames = all.slice(StartFrames);
+  console.log(`frame CPU time during autoplay (${frames.length} frames after the first ${StartFrames}, ` +
+    `round ${played.round}): median ${median(frames).toFixed(2)} ms, ` +
+    `p99 ${quantile(frames, 0.99).toFixed(2)} ms; slowest of the first ${StartFrames}: ` +
+    `${Math.max(...all.slice(0, StartFrames)).toFixed(1)} ms`);
 } finally {
   server.stop();
 }
