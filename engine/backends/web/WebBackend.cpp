@@ -159,6 +159,7 @@ void WebBackend::OnHidden(bool hidden) {
         mRuntime->NotifyFocus(false);
         mRuntime->NotifyPause(true);
     } else {
+        mMustRedraw = true;
         mRuntime->NotifyPause(false);
         mRuntime->NotifyFocus(true);
     }
@@ -185,6 +186,7 @@ bool WebBackend::PollEvents(Runtime& runtime) {
     mRuntime = &runtime;
     if (mCanvas.FollowPageSize()) {
         Screen::SetSize(mCanvas.Width(), mCanvas.Height());
+        mMustRedraw = true;  // a resized canvas starts blank
     }
     mTextInput = Input::IsTextInputWanted();
     for (auto& event : mPending) {
@@ -206,6 +208,12 @@ float WebBackend::NextFrameDelta() {
 
 IGraphicsDevice* WebBackend::Graphics() {
     return &mCanvas.Device();
+}
+
+void WebBackend::Present(bool drew) {
+    if (drew) {
+        mMustRedraw = false;
+    }
 }
 
 }  // namespace Engine

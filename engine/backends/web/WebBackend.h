@@ -24,7 +24,10 @@ public:
     bool PollEvents(Runtime& runtime) override;
     float NextFrameDelta() override;
     IGraphicsDevice* Graphics() override;
-    void Present() override {}
+    // The canvas keeps its picture between frames (the context preserves its buffer) until it is
+    // resized or the page is shown again.
+    bool MustRedraw() const override { return mMustRedraw; }
+    void Present(bool drew) override;
 
     // Input that a bot or a test sends, applied with the page's at the next frame.
     void Inject(InputEvent event) { mPending.push_back(std::move(event)); }
@@ -43,6 +46,7 @@ private:
     std::vector<InputEvent> mPending;
     double mLastNow = 0.0;
     bool mTextInput = false;
+    bool mMustRedraw = true;
 };
 
 }  // namespace Engine
