@@ -33,33 +33,44 @@ describe('the browser build', () => {
   const canvasSize = () =>
     page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 
+  // The game sees every pointer step in a frame of its own, however slow the machine.
+  const nextFrame = (target = page) =>
+    target.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
   // Swipes with one pointer from the board's middle until the game counts turns; the turns.
   async function swipeUntilTurns(swipe, wanted) {
-    const before = (await state()).round;
+    const start = (await state()).round;
     for (let attempt = 0; attempt < 16; ++attempt) {
       const [dx, dy] = directions[attempt % directions.length];
+      const before = (await state()).round;
       await swipe(Phone.width / 2, Phone.height * 0.55, dx * 110, dy * 110);
-      await sleep(450);
-      if ((await state()).round - before >= wanted) break;
+      // A turn that moves something ends its slide before the next swipe counts.
+      for (let wait = 0; wait < 30 && (await state()).round === before; ++wait) await sleep(50);
+      await sleep(400);
+      if ((await state()).round - start >= wanted) break;
     }
-    return (await state()).round - before;
+    return (await state()).round - start;
   }
   const mouseSwipe = async (x, y, dx, dy) => {
     await page.mouse.move(x, y);
     await page.mouse.down();
+    await nextFrame();
     for (let step = 1; step <= 8; ++step) {
       await page.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
-      await sleep(16);
+      await nextFrame();
     }
     await page.mouse.up();
+    await nextFrame();
   };
   const touchSwipe = async (x, y, dx, dy) => {
     await page.touchscreen.touchStart(x, y);
+    await nextFrame();
     for (let step = 1; step <= 8; ++step) {
       await page.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
-      await sleep(16);
+      await nextFrame();
     }
     await page.touchscreen.touchEnd();
+    await nextFrame();
   };
 
   before(async () => {

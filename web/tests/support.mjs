@@ -33,7 +33,8 @@ export function chromiumPath() {
 }
 
 export function launchOptions() {
-  const args = ['--enable-unsafe-swiftshader'];
+  // WebGL without a GPU; /dev/shm may be small in containers.
+  const args = ['--enable-unsafe-swiftshader', '--disable-dev-shm-usage'];
   // Chromium's sandbox cannot start as root; it stays on for everyone else.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return { executablePath: chromiumPath(), headless: true, args };
