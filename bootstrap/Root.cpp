@@ -6,6 +6,7 @@
 
 #include "board/BoardSize.h"
 #include "board/ItemsProvider.h"
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/AnalyticsStartUp.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -95,7 +96,7 @@ void Root::Start() {
 Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
         Register(*container);
-        // Steps 2 and 3: the game goes on whatever the analytics start reports.
+        // The analytics start comes first; the game goes on whatever it reports.
         const auto analytics = StartAnalytics(*container);
         AddDeveloperScreen(*container);
         co_await analytics;
@@ -217,6 +218,7 @@ void Root::RegisterServices(Frame::Container& container) {
     RegisterAnalytics(container);
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
+    RegisterAds(container);
 }
 
 void Root::RegisterWindows(Frame::Container& container) {
@@ -242,7 +244,8 @@ void Root::RegisterWindows(Frame::Container& container) {
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The ad mediator comes first here once it exists.
+    // The analytics wait is over: the remote switches are set before the mediator reads them.
+    StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
