@@ -38,8 +38,10 @@
 #include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/AdsDemo.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ Game::Root* BuildScene(const App::Options& options) {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     }
     return nullptr;
 }
@@ -256,6 +260,9 @@ int main(int argc, char** argv) {
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     Game::SetAdsSetup({options.ads, options.headless});
+    if (options.remoteConfig) {
+        Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
+    }
     if (!options.headless) {
         return RunWindow(options);
     }
