@@ -82,7 +82,7 @@ void Root::Start() {
 Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
         RunStep("Container", [&] { Register(*container); });
-        // The game goes on whatever the analytics start reports.
+        // The analytics start comes first; the game goes on whatever it reports.
         Engine::Tasks::Future<bool> analytics;
         RunStep("AnalyticsInitialize", [&] {
             analytics = StartAnalytics(*container);
@@ -248,6 +248,7 @@ void Root::RegisterPlatform(Frame::Container& container) {
 }
 
 void Root::StartUp(Frame::Container& container) {
+    // The analytics wait is over: the remote switches are set before the mediator reads them.
     RunStep("AdMediator", [&] { StartAds(container); });
     RunStep("Settings", [&] { container.Resolve<Frame::Settings>()->Initialize(); });
     RunStep("LimitedOfferEra", [&] {

@@ -15,6 +15,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
+#include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDirectory.h"
@@ -56,7 +57,7 @@ protected:
         Step(1);
     }
 
-    // The shipped content, with analytics settings of the test's own (the other settings shipped).
+    // The shipped content, with analytics settings of the test's own.
     void UseAnalyticsSettings(const std::string& settings) {
         for (const auto& entry : std::filesystem::directory_iterator(Support::AssetDirectory())) {
             if (entry.path().filename() != "config") {
@@ -76,14 +77,22 @@ protected:
         Engine::Resources::SetRoot(mAssets.Path());
     }
 
-    // The remote file says the word; the game boots; the banner switch must be off by the time
-    // the start-up goes on past the analytics wait (it does so in the first frame).
+    // The remote file says the word; the game boots; the banner switch is off before the ad
+    // mediator starts, so the banner is never shown.
     void ExpectBannerOffWith(const std::string& word) {
         std::ofstream(DataDirectory() / "remote-config.json")
             << R"({"is_banner_enabled": ")" << word << R"("})";
+        Engine::LogCapture log;
         Boot();
         EXPECT_FALSE(Parameter<bool>("IsBannerEnabled")->Value()) << word;
         EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value()) << word;
+        // A banner would be up about a second after the start; it is never shown.
+        for (int frame = 0; frame < static_cast<int>(2.0f / Delta); ++frame) {
+            Step(1);
+            ASSERT_EQ(Sdk::Overlay::BannerStrip::VisibleHeight(), 0.0f) << word << " " << frame;
+        }
+        EXPECT_EQ(log.CountContaining("[AdmobAdvertise.BannerShow]"), 0u) << word;
+        EXPECT_GE(log.CountContaining("[AdmobAdvertise.BannerHide]"), 1u) << word;
         EXPECT_TRUE(Errors.empty()) << Errors.front();
     }
 
