@@ -12,6 +12,7 @@
 #include "framework/Container.h"
 #include "framework/Era.h"
 #include "framework/Extensions.h"
+#include "framework/Message.h"
 #include "framework/Pause.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
@@ -22,13 +23,17 @@
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "screens/RoutingMessageAdapter.h"
+#include "screens/TutorialService.h"
+#include "screens/UIBase.h"
+#include "screens/UIGame.h"
+#include "screens/UIMessage.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
 #include "windows/routing/SwapSwitcher.h"
 #include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
 #include "windows/screens/UIHome.h"
 #include "windows/screens/UIWin.h"
 
@@ -49,6 +54,10 @@ template <>
 struct Frame::ShortNameTrait<Game::Services::ConfigService> {
     static constexpr std::string_view Value = "ConfigService";
 };
+template <>
+struct Frame::ShortNameTrait<Frame::Message> {
+    static constexpr std::string_view Value = "Message";
+};
 
 namespace Game {
 namespace {
@@ -63,6 +72,8 @@ using MenuRouter =
                            Frame::Routing::LastQueuing>;
 
 constexpr std::int32_t BoardSize = 4;
+// How long a message stays on screen unless tapped.
+constexpr float MessageDisplayTime = 5.0f;
 constexpr std::int32_t MaxTransitionsLength = 250;
 
 template <class T>
@@ -87,6 +98,10 @@ void Persist(Frame::Storage& storage, Container& container, std::string_view nam
 }
 
 }  // namespace
+
+Root::Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+
+Root::~Root() = default;
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
@@ -150,6 +165,10 @@ void Root::Register(Frame::Container& container) {
         return storage;
     });
 
+    container.Register<Services::TutorialService>([](Container&) {
+        return std::make_shared<Services::TutorialService>(
+            Services::TutorialService::GamePhrases());
+    });
     container.Register<Services::BoosterService>(
         [](Container&) { return std::make_shared<Services::BoosterService>(); },
         [](Container& c, Services::BoosterService& boosters) {
@@ -183,6 +202,10 @@ void Root::Register(Frame::Container& container) {
             level.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
             level.MaxTransitionsCount = Shared<std::int32_t>(c, "MaxTransitionsLength");
         });
+    container.Register<Frame::Message>([this](Container&) {
+        mMessageAdapter = std::make_unique<Menus::RoutingMessageAdapter>(*mScene.uiMessage);
+        return std::make_shared<Frame::Message>(*mMessageAdapter, MessageDisplayTime);
+    });
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
 
     container.Register<IRouter>("Menus", [this](Container& c) -> std::shared_ptr<IRouter> {
@@ -199,7 +222,35 @@ void Root::Register(Frame::Container& container) {
         return router;
     });
     container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
-    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
+    container.Register<Menus::UIBase>(
+        [this](Container&) { return mScene.uiBase; },
+        [](Container& c, Menus::UIBase& window) {
+            window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+        });
+    container.Register<Menus::UIGame>(
+        [this](Container&) { return mScene.uiGame; },
+        [](Container& c, Menus::UIGame& window) {
+            window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
+            window.ScoreMax = c.Resolve<Parameter<std::int64_t>>("ScoreMax");
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.IsGameOver = Shared<bool>(c, "IsGameOver");
+            window.IsUndoUsable = Shared<bool>(c, "IsUndoUsable");
+            window.IsDestroyUsable = Shared<bool>(c, "IsDestroyUsable");
+            window.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
+            window.IsCancelUsable = Shared<bool>(c, "IsCancelUsable");
+            window.IsShopShown = Shared<bool>(c, "IsShopShown");
+            window.TutorialService = c.Resolve<Services::TutorialService>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.IsTutorialActive = Shared<bool>(c, "IsTutorialActive");
+        });
     container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
     container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
 
@@ -225,6 +276,7 @@ void Root::StartUp(Frame::Container& container) {
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>("LimitedOfferEra")->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
+    container.Resolve<Frame::Message>()->Initialize();
 
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
@@ -235,6 +287,7 @@ void Root::StartUp(Frame::Container& container) {
 
     container.Resolve<Mechanics::Grid>()->Initialize(BoardSize);
     container.Resolve<Mechanics::Level>()->Initialize();
+    container.Resolve<Menus::UIBase>()->OnInitialize({});
     container.Resolve<IRouter>("Menus")->Show<Menus::UIHome>()->Run();
 }
 

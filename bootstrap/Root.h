@@ -9,6 +9,9 @@
 namespace Frame {
 class Container;
 }
+namespace Game::Menus {
+class RoutingMessageAdapter;
+}
 
 namespace Game {
 
@@ -29,8 +32,9 @@ public:
     static constexpr std::string_view ScoreField = "Score";
     static constexpr std::string_view LeaderBoardStateField = "LeaderBoardState";
 
-    explicit Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+    explicit Root(const Scenes::Main::GameScene& scene);
     Root(const Root&) = delete;
+    ~Root() override;
 
     // Null until the start-up has begun.
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
@@ -46,6 +50,8 @@ private:
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    // The message service's adapter; the service refers to it.
+    std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
 };
 

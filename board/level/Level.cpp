@@ -15,12 +15,12 @@
 #include "presentation/items/Item.h"
 #include "presentation/items/ItemFactory.h"
 #include "presentation/scenery/Rocks.h"
+#include "screens/UIGame.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/IRouter.h"
 #include "windows/routing/PopupSwitcher.h"
 #include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
 #include "windows/screens/UIHome.h"
 #include "windows/screens/UIWin.h"
 
