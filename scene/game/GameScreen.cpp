@@ -23,7 +23,6 @@ namespace L = Layout;
 
 // Seconds between the buttons of the row when they pop in and out together.
 constexpr float BoosterStagger = 0.05f;
-constexpr float FadeTime = 0.3f;
 constexpr float TextFadeTime = 0.2f;
 constexpr float FingerSwipeTime = 1.4f;
 
@@ -134,14 +133,9 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window,
 }  // namespace
 
 GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas) {
+    // The screen itself appears and goes in one step (the end of a game shows the home and win
+    // screens in the same frame); its buttons pop in and out.
     GameObject& root = window.GetGameObject();
-    auto* group = root.AddComponent<Engine::CanvasGroup>();
-    auto* fade = root.AddComponent<Frame::Animations::AnimatorSequencerFade>();
-    fade->SetGroup(group);
-    fade->SetDuration(FadeTime);
-    auto* sequencer = root.AddComponent<Frame::Animations::AnimatorSequencer>();
-    window.SetOnShow(sequencer);
-    window.SetOnHide(sequencer);
 
     GameObject* medallion = BuildHeader(root, window, atlas);
 
