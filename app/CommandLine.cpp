@@ -114,6 +114,14 @@ const std::vector<Flag>& Flags() {
              options.demo = std::string(value);
              return std::nullopt;
          }},
+        {"--ads", "FILE", "ad settings (default: assets/config/ads.json)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             if (value.empty()) {
+                 return "a file path";
+             }
+             options.ads = std::string(value);
+             return std::nullopt;
+         }},
         {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
          [](Options& options, std::string_view) -> std::optional<std::string_view> {
              options.autoplay = true;

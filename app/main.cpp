@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "board/level/Level.h"
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    Game::SetAdsSetup({options.ads, options.headless});
     if (!options.headless) {
         return RunWindow(options);
     }
