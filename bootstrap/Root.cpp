@@ -7,6 +7,7 @@
 #include "board/ItemsProvider.h"
 #include "board/level/Level.h"
 #include "bootstrap/AdsRegistration.h"
+#include "bootstrap/AnalyticsStartUp.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -105,9 +106,16 @@ Root::~Root() = default;
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
+    // Runs by itself up to the analytics wait; nobody waits for the whole start-up.
+    static_cast<void>(Run(mContainer));
+}
+
+Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
-        Register(*mContainer);
-        StartUp(*mContainer);
+        Register(*container);
+        // Steps 2 and 3: the game goes on whatever the analytics start reports.
+        co_await StartAnalytics(*container);
+        StartUp(*container);
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
@@ -164,6 +172,7 @@ void Root::Register(Frame::Container& container) {
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
+    RegisterRemoteConfigParameters(container);
 
     container.Register<Services::TutorialService>([](Container&) {
         return std::make_shared<Services::TutorialService>(
@@ -265,15 +274,13 @@ void Root::Register(Frame::Container& container) {
         });
         return player;
     });
-    container.Register<Services::AnalyticsIntegration>(
-        [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
+    RegisterAnalytics(container);
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
     RegisterAds(container);
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The analytics start-up comes first here once it exists.
     StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>("LimitedOfferEra")->Initialize(Engine::LocalClock::Now());

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>  // the event lines, read back
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/ModelPlayerStat.h"
+#include "platform/analytics/RemoteConfigParameters.h"
+#include "tests/bootstrap/GameHarness.h"
+
+namespace {
+
+using Game::Mechanics::Directions;
+using GameSupport::GameTest;
+
+class AnalyticsStartUpTest : public GameTest {
+protected:
+    std::filesystem::path DataDirectory() const {
+        return Engine::PlayerPrefs::Store().File()->parent_path();
+    }
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::ifstream in(DataDirectory() / "analytics.jsonl");
+        std::vector<nlohmann::json> events;
+        for (std::string line; std::getline(in, line);) {
+            auto event = nlohmann::json::parse(line);
+            if (event["name"] == name) {
+                events.push_back(std::move(event));
+            }
+        }
+        return events;
+    }
+
+    // The remote file says the word; the game boots; the banner switch must be off by the time
+    // the start-up goes on past the analytics wait (it does so in the first frame).
+    void ExpectBannerOffWith(const std::string& word) {
+        std::ofstream(DataDirectory() / "remote-config.json")
+            << R"({"is_banner_enabled": ")" << word << R"("})";
+        Boot();
+        EXPECT_FALSE(Parameter<bool>("IsBannerEnabled")->Value()) << word;
+        EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value()) << word;
+        EXPECT_TRUE(Errors.empty()) << Errors.front();
+    }
+};
+
+TEST_F(AnalyticsStartUpTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
+    Boot();
+    EXPECT_TRUE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
+    const auto table = Container().Resolve<Platform::Analytics::RemoteConfigParameters>();
+    EXPECT_EQ(table->Parameters(),
+              (std::vector<std::string>{"is_banner_enabled", "is_interstitial_enabled"}));
+    const auto stat = Container().Resolve<DefaultNamespace::ModelPlayerStat>();
+    EXPECT_EQ(stat->Score, Parameter<std::int64_t>("Score"));
+    EXPECT_EQ(stat->BoosterUpgradeCount, Parameter<std::int64_t>("BoosterUpgradeCount"));
+    EXPECT_EQ(stat->BoosterDestroyCount, Parameter<std::int64_t>("BoosterDestroyCount"));
+    EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
+    EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value());
+}
+
+TEST_F(AnalyticsStartUpTest, TwoSwipesSendRoundNumbersZeroThenOne) {
+    Boot();
+    StartGame();
+    ASSERT_EQ(Events("on_play_button_clicked").size(), 1u);
+    SetBoard({"....", "....", "....", "0..."});
+    Swipe(Directions::Right);
+    ASSERT_TRUE(Settle());
+    Swipe(Directions::Top);
+    ASSERT_TRUE(Settle());
+    const auto rounds = Events("on_next_round");
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0]["params"]["round_number"], 0);
+    EXPECT_EQ(rounds[1]["params"]["round_number"], 1);
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 2);
+}
+
+TEST_F(AnalyticsStartUpTest, ARemoteFalseSwitchesTheBannerOff) {
+    ExpectBannerOffWith("false");
+}
+
+TEST_F(AnalyticsStartUpTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
+    ExpectBannerOffWith("FALSE");
+}
+
+TEST_F(AnalyticsStartUpTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
+    std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";
+    Boot();
+    EXPECT_TRUE(RootObject()->IsStarted());
+    EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
+    EXPECT_EQ(Errors.size(), 1u);
+}
+
+}  // namespace
