@@ -16,12 +16,15 @@
 #include "scene/game/BaseScreens.h"
 #include "scene/game/GameScreen.h"
 #include "scene/game/KeyboardShortcuts.h"
+#include "scene/game/PopupScreens.h"
 #include "scene/game/ScreenFitter.h"
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIAtlas.h"
 #include "screens/UIBase.h"
 #include "screens/UIGame.h"
+#include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
+#include "screens/UIReward.h"
 #include "windows/screens/UIContinue.h"
 #include "windows/screens/UIHome.h"
 #include "windows/screens/UIWin.h"
@@ -71,11 +74,15 @@ GameScene BuildGameScene() {
     scene.uiGame = BuildWindow<::Game::Menus::UIGame>("UI.Game", scene.camera);
     scene.uiWin = BuildWindow<::Game::Menus::UIWin>("UI.Win", scene.camera);
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
+    scene.uiLeaderboard = BuildWindow<::Game::Menus::UILeaderboard>("UI.Leaderboard", scene.camera);
+    scene.uiReward = BuildWindow<::Game::Menus::UIReward>("UI.Reward", scene.camera);
 
     const auto uiAtlas = Scenes::UI::Atlas();
     const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas);
     scene.uiBase = BuildBaseScreen(scene.camera, *uiAtlas);
     scene.uiMessage = BuildMessageScreen(*uiAtlas);
+    BuildRewardScreen(*scene.uiReward, *uiAtlas);
+    BuildLeaderboardScreen(*scene.uiLeaderboard, *uiAtlas);
 
     // The item's own animations scale it; the holder gives it its size.
     auto* topHolder = Engine::GameObject::Create("TopItem", buttons.medallion);
@@ -89,6 +96,7 @@ GameScene BuildGameScene() {
     for (auto* window : std::initializer_list<Engine::GameObject*>{
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),
+             &scene.uiLeaderboard->GetGameObject(), &scene.uiReward->GetGameObject(),
              &scene.uiBase->GetGameObject(), &scene.uiMessage->GetGameObject()}) {
         fitter->AddCanvas(window->GetComponent<Engine::Canvas>());
     }
