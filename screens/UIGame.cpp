@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/level/Level.h"
+#include "level/Level.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "board/level/Level.h"
+#include "level/Level.h"
 #include "framework/Message.h"
 #include "framework/utils/TaskExtensions.h"
 #include "platform/advertise/AdMediator.h"
