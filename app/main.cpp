@@ -32,6 +32,7 @@
 #include "framework/signals/Parameter.h"
 #include "level/Level.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
 #include "sdk/analytics/AnalyticsSdk.h"
@@ -83,6 +84,8 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     }
     return nullptr;
 }

@@ -6,13 +6,17 @@
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "platform/PackageIdentifier.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/FirebaseService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
+#include "platform/test/Configuration.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/analytics/AttributionSdk.h"
 
@@ -78,9 +82,15 @@ void RegisterAnalytics(Container& container) {
 }
 
 Engine::Tasks::Future<bool> StartAnalytics(Container& container) {
+    const std::string identifier(Platform::PackageIdentifier);
     return container.Resolve<AnalyticsService>()->Initialize(
-        "", PackageIdentifier, PackageIdentifier, false,
-        container.Resolve<RemoteConfigParameters>());
+        "", identifier, identifier, false, container.Resolve<RemoteConfigParameters>());
+}
+
+void AddDeveloperScreen(Container& container) {
+    auto* screen = Scenes::Demo::BuildConfigurationScreen(
+        Engine::Font::Default(), *container.Resolve<AnalyticsService>(), true);
+    Scenes::Demo::AddConfigurationToggle(screen->GetGameObject());
 }
 
 }  // namespace Game

@@ -8,9 +8,6 @@ class Container;
 
 namespace Game {
 
-// The identifier the analytics service is started with, on every platform.
-inline constexpr const char* PackageIdentifier = "com.quillfern.pellucorva";
-
 // The remote keys "is_banner_enabled" and "is_interstitial_enabled", each writing the shared
 // parameter of its switch; registered after the storage.
 void RegisterRemoteConfigParameters(Frame::Container& container);
@@ -20,5 +17,7 @@ void RegisterAnalytics(Frame::Container& container);
 // Start-up steps 2 and 3: starts the analytics service with the remote keys; the start-up waits
 // for the result and goes on whatever it is.
 Engine::Tasks::Future<bool> StartAnalytics(Frame::Container& container);
+// The developer screen over the game's analytics service, opened and closed with F12.
+void AddDeveloperScreen(Frame::Container& container);
 
 }  // namespace Game

@@ -119,7 +119,9 @@ Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
         Register(*container);
         // Steps 2 and 3: the game goes on whatever the analytics start reports.
-        co_await StartAnalytics(*container);
+        const auto analytics = StartAnalytics(*container);
+        AddDeveloperScreen(*container);
+        co_await analytics;
         StartUp(*container);
         mIsStarted = true;
     } catch (const std::exception& error) {

@@ -50,8 +50,9 @@ enum class KeyCode {
     D,
     U,
     M,
+    F12,
 };
-constexpr int KeyCodeCount = 16;
+constexpr int KeyCodeCount = 17;
 struct KeyEvent {
     KeyCode key = KeyCode::Return;
     bool pressed = false;

@@ -52,19 +52,19 @@ Engine::Tasks::Future<bool> AnalyticsService::Initialize(
     std::string afDevKey, std::string androidId, std::string iosId, bool debug,
     std::shared_ptr<RemoteConfigParameters> parameters) {
     static_cast<void>(iosId);
-    mParameters = std::move(parameters);
-    if (mParameters) {
+    if (parameters) {
         std::map<std::string, Sdk::Analytics::ConfigValue> defaults;
-        for (const auto& [name, value] : mParameters->DefaultValues()) {
+        for (const auto& [name, value] : parameters->DefaultValues()) {
             defaults.emplace(name, ToConfigValue(value));
         }
         mSdk->GetRemoteConfig().SetDefaults(defaults);
     }
     Engine::Tasks::Promise<bool> result;
     auto future = result.GetFuture();
-    mSdk->CheckAndFixDependencies([this, result](DependencyStatus status) mutable {
-        OnDependenciesChecked(status, std::move(result));
-    });
+    mSdk->CheckAndFixDependencies(
+        [this, result, parameters = std::move(parameters)](DependencyStatus status) mutable {
+            OnDependenciesChecked(status, std::move(result), std::move(parameters));
+        });
     if (!afDevKey.empty()) {
         mAttribution->Init(std::move(afDevKey));
         if (debug) {
@@ -78,7 +78,8 @@ Engine::Tasks::Future<bool> AnalyticsService::Initialize(
 
 // On the SDK's worker from here on.
 void AnalyticsService::OnDependenciesChecked(DependencyStatus status,
-                                             Engine::Tasks::Promise<bool> result) {
+                                             Engine::Tasks::Promise<bool> result,
+                                             std::shared_ptr<RemoteConfigParameters> parameters) {
     if (status != DependencyStatus::Available) {
         {
             std::lock_guard lock(mMutex);
@@ -97,9 +98,14 @@ void AnalyticsService::OnDependenciesChecked(DependencyStatus status,
         }
         mLogBuffer.clear();
     }
-    SubscribeMessaging();
+    if (!mIsSubscribed) {
+        mIsSubscribed = true;
+        SubscribeMessaging();
+    }
     mSdk->GetRemoteConfig().Fetch(
-        [this, result](FetchStatus fetched) mutable { OnFetched(fetched, std::move(result)); });
+        [this, result, parameters = std::move(parameters)](FetchStatus fetched) mutable {
+            OnFetched(fetched, std::move(result), parameters.get());
+        });
 }
 
 void AnalyticsService::SubscribeMessaging() {
@@ -114,7 +120,8 @@ void AnalyticsService::SubscribeMessaging() {
     });
 }
 
-void AnalyticsService::OnFetched(FetchStatus status, Engine::Tasks::Promise<bool> result) {
+void AnalyticsService::OnFetched(FetchStatus status, Engine::Tasks::Promise<bool> result,
+                                 const RemoteConfigParameters* parameters) {
     if (status != FetchStatus::Success) {
         Engine::Log::Debug("[AnalyticsService.Initialize] Remote parameters were not fetched");
         result.SetValue(true);
@@ -124,11 +131,11 @@ void AnalyticsService::OnFetched(FetchStatus status, Engine::Tasks::Promise<bool
     const bool activated = remote.Activate();
     Engine::Log::Debug(std::string("[AnalyticsService.Initialize] Remote values ") +
                        (activated ? "activated" : "not activated: nothing new"));
-    if (mParameters) {
-        for (const auto& key : mParameters->Parameters()) {
+    if (parameters != nullptr) {
+        for (const auto& key : parameters->Parameters()) {
             const std::string text = remote.GetValue(key);
             Engine::Log::Debug("[AnalyticsService.Initialize] " + key + " = " + text);
-            mParameters->Set(key, BoxedValue(text));
+            parameters->Set(key, BoxedValue(text));
         }
     }
     result.SetValue(true);

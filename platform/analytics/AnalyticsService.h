@@ -52,15 +52,20 @@ public:
 private:
     void Send(const AnalyticsData& data);
     void LogToSdk(const AnalyticsData& data);
+    // These run on the SDK's worker. The table travels with the start it belongs to, so a
+    // second start (from the developer screen) cannot swap it under a running one.
     void OnDependenciesChecked(Sdk::Analytics::DependencyStatus status,
-                               Engine::Tasks::Promise<bool> result);
-    void OnFetched(Sdk::Analytics::FetchStatus status, Engine::Tasks::Promise<bool> result);
+                               Engine::Tasks::Promise<bool> result,
+                               std::shared_ptr<RemoteConfigParameters> parameters);
+    void OnFetched(Sdk::Analytics::FetchStatus status, Engine::Tasks::Promise<bool> result,
+                   const RemoteConfigParameters* parameters);
     void SubscribeMessaging();
 
     mutable std::mutex mMutex;
     bool mIsInitialized = false;
     std::vector<AnalyticsData> mLogBuffer;
-    std::shared_ptr<RemoteConfigParameters> mParameters;
+    // Worker only: the notices are subscribed once, however often the service is started.
+    bool mIsSubscribed = false;
     std::shared_ptr<Sdk::Analytics::AttributionSdk> mAttribution;
     // Last, so that its worker stops before anything its work touches goes.
     std::shared_ptr<Sdk::Analytics::AnalyticsSdk> mSdk;

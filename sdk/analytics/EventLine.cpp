@@ -9,8 +9,9 @@ namespace Sdk::Analytics {
 std::string EventLine(std::int64_t unixMilliseconds, std::string_view name,
                       const EventParameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& parameter : parameters) {
+        auto& slot = params[parameter.first];
+        std::visit([&slot](const auto& v) { slot = v; }, parameter.second);
     }
     nlohmann::ordered_json line;
     line["t"] = unixMilliseconds;

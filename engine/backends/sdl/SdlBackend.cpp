@@ -54,6 +54,8 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
             return KeyCode::U;
         case SDLK_m:
             return KeyCode::M;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
             return std::nullopt;
     }

@@ -152,10 +152,12 @@ TEST_F(AnalyticsServiceThreadsTest, TheResultWaitsForTheDelaysOfTheSdk) {
     EXPECT_TRUE(service.IsInitialized());
 }
 
-TEST_F(AnalyticsServiceThreadsTest, MessagingNoticesAreLoggedOnceInitialised) {
+TEST_F(AnalyticsServiceThreadsTest, MessagingNoticesAreLoggedOnceInitialisedHoweverOftenStarted) {
     auto& service = MakeService();
     Engine::LogCapture log;
     Start(service, nullptr);
+    // The developer screen may start the service again.
+    EXPECT_EQ(Start(service, Switches()), true);
     EXPECT_EQ(log.CountContaining("Received Registration Token: local-registration-token"), 1u);
     mSdk->GetMessaging().DeliverMessage({"news-server", {}});
     Step(1);

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/SourceTree.h"
+
 namespace {
 
 using Sdk::Analytics::AnalyticsSettings;
@@ -57,7 +59,7 @@ TEST(AnalyticsSettingsTest, RefusesWhatItCannotUse) {
 }
 
 TEST(AnalyticsSettingsTest, TheShippedSettingsParse) {
-    std::ifstream in(PELLUCORVA_ASSET_DIR "/config/analytics.json");
+    std::ifstream in(Support::AssetDirectory() / "config" / "analytics.json");
     ASSERT_TRUE(in);
     std::ostringstream text;
     text << in.rdbuf();

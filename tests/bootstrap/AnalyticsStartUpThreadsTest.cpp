@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
@@ -18,7 +22,7 @@ namespace {
 using Game::Mechanics::Directions;
 using GameSupport::GameTest;
 
-class AnalyticsStartUpTest : public GameTest {
+class AnalyticsStartUpThreadsTest : public GameTest {
 protected:
     std::filesystem::path DataDirectory() const {
         return Engine::PlayerPrefs::Store().File()->parent_path();
@@ -35,6 +39,21 @@ protected:
         return events;
     }
 
+    static Engine::GameObject* Root(std::string_view name) {
+        for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+            if (Engine::Scene::Root(i)->Name() == name) {
+                return Engine::Scene::Root(i);
+            }
+        }
+        return nullptr;
+    }
+    void PressF12() {
+        Backend().Inject(Engine::KeyEvent{Engine::KeyCode::F12, true});
+        Step(1);
+        Backend().Inject(Engine::KeyEvent{Engine::KeyCode::F12, false});
+        Step(1);
+    }
+
     // The remote file says the word; the game boots; the banner switch must be off by the time
     // the start-up goes on past the analytics wait (it does so in the first frame).
     void ExpectBannerOffWith(const std::string& word) {
@@ -47,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsStartUpTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
+TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
     Boot();
     EXPECT_TRUE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
     const auto table = Container().Resolve<Platform::Analytics::RemoteConfigParameters>();
@@ -61,7 +80,7 @@ TEST_F(AnalyticsStartUpTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSe
     EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value());
 }
 
-TEST_F(AnalyticsStartUpTest, TwoSwipesSendRoundNumbersZeroThenOne) {
+TEST_F(AnalyticsStartUpThreadsTest, TwoSwipesSendRoundNumbersZeroThenOne) {
     Boot();
     StartGame();
     ASSERT_EQ(Events("on_play_button_clicked").size(), 1u);
@@ -77,15 +96,38 @@ TEST_F(AnalyticsStartUpTest, TwoSwipesSendRoundNumbersZeroThenOne) {
     EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 2);
 }
 
-TEST_F(AnalyticsStartUpTest, ARemoteFalseSwitchesTheBannerOff) {
+TEST_F(AnalyticsStartUpThreadsTest, ARemoteFalseSwitchesTheBannerOff) {
     ExpectBannerOffWith("false");
 }
 
-TEST_F(AnalyticsStartUpTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
+TEST_F(AnalyticsStartUpThreadsTest, ARemoteFalseInCapitalsSwitchesTheBannerOff) {
     ExpectBannerOffWith("FALSE");
 }
 
-TEST_F(AnalyticsStartUpTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
+TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndClosesItAgain) {
+    Boot();
+    auto* screen = Root("Configuration");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->ActiveInHierarchy());
+    PressF12();
+    EXPECT_TRUE(screen->ActiveInHierarchy());
+    const int order = screen->GetComponent<Engine::Canvas>()->EffectiveSortingOrder();
+    std::size_t others = 0;
+    for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+        auto* root = Engine::Scene::Root(i);
+        for (const auto* canvas : root->GetComponentsInChildren<Engine::Canvas>(true)) {
+            if (root != screen) {
+                ++others;
+                EXPECT_GT(order, canvas->EffectiveSortingOrder()) << root->Name();
+            }
+        }
+    }
+    EXPECT_GT(others, 3u) << "the windows' canvases";
+    PressF12();
+    EXPECT_FALSE(screen->ActiveInHierarchy());
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());
