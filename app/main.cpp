@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
+#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -31,7 +32,9 @@
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "level/Level.h"
+#include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/AdsDemo.h"
 #include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
@@ -86,6 +89,12 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Board::BuildBoardDemo();
     } else if (options.demo == "analytics") {
         Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
+    } else if (options.demo == "ads") {
+        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
+        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "leaderboard") {
+        return Game::BuildLeaderboardDemo();
     }
     return nullptr;
 }

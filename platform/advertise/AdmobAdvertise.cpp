@@ -36,8 +36,10 @@ AdmobAdvertise::~AdmobAdvertise() {
 
 void AdmobAdvertise::Initialize() {
     Log::Debug("[AdmobAdvertise.Initialization]");
-    mNetwork->Start([this] {
-        Schedule([this] {
+    // The network outlives the advertiser, so its start notice may find it gone: it only
+    // schedules, and the scheduled work checks.
+    mNetwork->Start([this, alive = std::weak_ptr<int>(mLifetime)] {
+        Schedule(alive, [this] {
             {
                 std::lock_guard lock(mMutex);
                 mRequest = CreateRequest();
@@ -51,8 +53,12 @@ void AdmobAdvertise::Initialize() {
 }
 
 void AdmobAdvertise::Schedule(std::function<void()> work, float delay) {
+    Schedule(mLifetime, std::move(work), delay);
+}
+
+void AdmobAdvertise::Schedule(std::weak_ptr<int> alive, std::function<void()> work, float delay) {
     Engine::Tasks::Dispatcher::Post(
-        [alive = std::weak_ptr<int>(mLifetime), work = std::move(work), delay]() mutable {
+        [alive = std::move(alive), work = std::move(work), delay]() mutable {
             if (alive.expired()) {
                 return;
             }

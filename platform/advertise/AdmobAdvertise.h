@@ -65,6 +65,7 @@ private:
     // Runs work in the frame loop, after `delay` seconds of frame time, as a sequence of the
     // action sequencer; safe from the network's thread.
     void Schedule(std::function<void()> work, float delay = 0.0f);
+    static void Schedule(std::weak_ptr<int> alive, std::function<void()> work, float delay = 0.0f);
     Sdk::AdNetwork::AdRequest Request() const;
 
     Configuration mConfiguration;

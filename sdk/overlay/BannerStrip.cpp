@@ -25,10 +25,12 @@ std::vector<const BannerStrip*>& Visible() {
 
 }  // namespace
 
-BannerStrip* BannerStrip::Create(const std::string& source, std::function<void()> onClick) {
+BannerStrip* BannerStrip::Create(const std::string& source, std::function<void()> onClick,
+                                 bool atTop) {
     auto* root = Ui::CreateCanvas("AdOverlay.Banner", Ui::BannerOrder);
     auto* strip = root->AddComponent<BannerStrip>(std::move(onClick));
     strip->mCanvas = root->GetComponent<Engine::Canvas>();
+    strip->mAtTop = atTop;
 
     auto* button = Ui::AddButton(
         *root, "Strip",
@@ -39,8 +41,9 @@ BannerStrip* BannerStrip::Create(const std::string& source, std::function<void()
             }
         });
     auto& rect = Engine::EnsureRectTransform(button->GetGameObject());
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect.SetPivot({0.5f, 0.0f});
+    const float edge = atTop ? 1.0f : 0.0f;
+    rect.SetAnchors({0.0f, edge}, {1.0f, edge});
+    rect.SetPivot({0.5f, edge});
     rect.SetSizeDelta({0.0f, Height});
     rect.SetAnchoredPosition({0.0f, 0.0f});
 
@@ -70,7 +73,9 @@ bool BannerStrip::IsVisible() const {
 float BannerStrip::VisibleHeight() {
     float height = 0.0f;
     for (const BannerStrip* strip : Visible()) {
-        height = std::max(height, strip->HeightInPixels());
+        if (!strip->mAtTop) {
+            height = std::max(height, strip->HeightInPixels());
+        }
     }
     return height;
 }

@@ -18,14 +18,16 @@ public:
     // The strip's height in the overlay's reference units (540 × 960, matched half way).
     static constexpr float Height = 84.0f;
 
-    // A new hidden strip; `source` names who shows it.
-    static BannerStrip* Create(const std::string& source, std::function<void()> onClick);
+    // A new hidden strip across the bottom (or the top) of the screen; `source` names who
+    // shows it.
+    static BannerStrip* Create(const std::string& source, std::function<void()> onClick,
+                               bool atTop = false);
 
     void SetVisible(bool visible);
     bool IsVisible() const;
 
     // The height in screen pixels that visible banners cover at the bottom of the screen (0
-    // while none is shown), so that the game can keep that strip free.
+    // while none is shown there), so that the game can keep that strip free.
     static float VisibleHeight();
 
     explicit BannerStrip(std::function<void()> onClick) : mOnClick(std::move(onClick)) {}
@@ -39,6 +41,7 @@ private:
 
     std::function<void()> mOnClick;
     Engine::Canvas* mCanvas = nullptr;
+    bool mAtTop = false;
 };
 
 }  // namespace Sdk::Overlay

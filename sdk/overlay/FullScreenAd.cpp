@@ -99,7 +99,8 @@ void FullScreenAd::BuildRewarded(Engine::GameObject& root, const std::string& so
     Ui::AddImage(*video, Screen, true);
     auto* caption = Ui::CreateElement("Caption", *video);
     Engine::EnsureRectTransform(*caption).Stretch(0, 0, 0, 0);
-    Ui::AddText(*caption, "Text", "<alpha=#C0>Rewarded video</alpha>\n<size=60%>" + source, 30.0f);
+    Ui::AddText(*caption, "Text", "<color=#FFFFFFC0>Rewarded video</color>\n<size=60%>" + source,
+                30.0f);
     mPlayhead = Ui::CreateElement("Playhead", *video);
     Place(*mPlayhead, {0.0f, 0.0f}, PlayheadSize, {0.0f, 20.0f});
     Ui::AddImage(*mPlayhead, Playhead, false);

@@ -230,6 +230,27 @@ TEST_F(AdmobAdvertiseThreadsTest, AnInterstitialThatFailsToShowCompletesItsWaitW
     EXPECT_EQ(log.CountContaining("Failed to show interstitial"), 1u);
 }
 
+TEST_F(AdmobAdvertiseThreadsTest, AnAdvertiserGoneBeforeTheNetworkStartedLoadsNothing) {
+    Make().Initialize();
+    advertise.reset();
+    Step(20);
+    EXPECT_TRUE(network->Loads().empty());
+}
+
+TEST_F(AdmobAdvertiseThreadsTest, AnAdvertiserGoneWhileItsVideoIsOpenHearsNothingMore) {
+    settings.viewerActs = true;
+    settings.rewardedViewer = {ViewerAction::Watch, 0.0f};
+    StartLoaded();
+    Awaited<RewardedStatuses> awaited;
+    Await(advertise->RewardedShow(), awaited);
+    Step(10);
+    advertise.reset();
+    Step(60);
+    EXPECT_EQ(log.CountContaining("User earned reward!"), 0u);
+    // Its notifier went with it: the wait hears that nobody will answer.
+    EXPECT_TRUE(awaited.values.empty());
+}
+
 TEST_F(AdmobAdvertiseThreadsTest, NoticesComeOnTheNetworksThreadNeverInsideTheCall) {
     std::atomic<int> onNetworkThread = 0;
     std::atomic<int> elsewhere = 0;
