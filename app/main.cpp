@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
+#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -30,9 +32,13 @@
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "level/Level.h"
+#include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/AdsDemo.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -81,6 +87,14 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
+    } else if (options.demo == "ads") {
+        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
+        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "leaderboard") {
+        return Game::BuildLeaderboardDemo();
     }
     return nullptr;
 }
@@ -226,6 +240,10 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    Game::SetAdsSetup({options.ads, options.headless});
+    if (options.remoteConfig) {
+        Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
+    }
     if (!options.headless) {
         return RunWindow(options);
     }

@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Future.h"
 #include "scene/game/GameScene.h"
 
 namespace Frame {
 class Container;
+}
+namespace Game::Menus {
+class RoutingMessageAdapter;
 }
 
 namespace Game {
@@ -44,14 +48,17 @@ public:
     static constexpr std::string_view RewardRecordField = "RewardRecord";
     static constexpr std::string_view RewardArtifactField = "RewardArtifact";
     static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
+    // The rewards reached but not yet collected.
+    static constexpr std::string_view RewardQueueField = "RewardQueue";
     // The routers' keys.
     static constexpr std::string_view MenusRouter = "Menus";
     static constexpr std::string_view PopupsRouter = "Popups";
     // The undo history keeps this many turns.
     static constexpr std::int32_t MaxTransitionsLength = 250;
 
-    explicit Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+    explicit Root(const Scenes::Main::GameScene& scene);
     Root(const Root&) = delete;
+    ~Root() override;
 
     // Null until the start-up has begun.
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
@@ -62,15 +69,20 @@ protected:
     void Start() override;
 
 private:
+    // The whole start-up, as one operation that waits for the analytics service.
+    Engine::Tasks::Future<> Run(std::shared_ptr<Frame::Container> container);
     void Register(Frame::Container& container);
     static void RegisterParameters(Frame::Container& container);
     static void RegisterStorage(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     void RegisterWindows(Frame::Container& container);
+    // The steps after the analytics wait, in one go.
     void StartUp(Frame::Container& container);
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    // The message service's adapter; the service refers to it.
+    std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
 };
 

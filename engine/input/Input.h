@@ -31,9 +31,28 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
 };
-// The keys the game and its text fields react to.
-enum class KeyCode { Backspace, Return, Escape, Tab, Delete, Left, Right, Up, Down, Space };
-constexpr int KeyCodeCount = 10;
+// The keys the game and its text fields react to. The letters are the game's shortcuts (W, A,
+// S, D swipe; U undoes; M switches the sound).
+enum class KeyCode {
+    Backspace,
+    Return,
+    Escape,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    W,
+    A,
+    S,
+    D,
+    U,
+    M,
+    F12,
+};
+constexpr int KeyCodeCount = 17;
 struct KeyEvent {
     KeyCode key = KeyCode::Return;
     bool pressed = false;
@@ -67,6 +86,12 @@ public:
     // focus; backends read this once per frame.
     static void SetTextInputWanted(bool wanted);
     static bool IsTextInputWanted();
+
+    // A full-screen overlay (an advertisement) takes the keyboard while it is shown: keys and
+    // typed text read as nothing until every capture is released. Captures nest.
+    static void CaptureKeys();
+    static void ReleaseKeys();
+    static bool AreKeysCaptured();
 
     // The runtime calls this at the start of every frame, before the backend applies events:
     // finished touches go, fresh ones become stationary, the mouse edges clear.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the board's sprite atlas (assets/Sprites/Board.png and Board.json).
+# Regenerates the sprite atlases: the board's (assets/Sprites/Board.png and Board.json) and the
+# interface kit's (assets/Sprites/UI.png and UI.json).
 # Deterministic: running it again writes the same files.
 set -euo pipefail
 
@@ -16,4 +17,4 @@ cmake --build "$build" --target pellucorva_art >/dev/null
 sprites="$PELLUCORVA_ROOT/assets/Sprites"
 mkdir -p "$sprites"
 "$build/tools/art/pellucorva_art" "$sprites"
-du -ch "$sprites"/Board.* | tail -1 | sed 's/total$/in assets\/Sprites/'
+du -ch "$sprites"/Board.* "$sprites"/UI.* | tail -1 | sed 's/total$/in assets\/Sprites/'
