@@ -72,8 +72,9 @@ GameScene BuildGameScene() {
     scene.uiWin = BuildWindow<::Game::Menus::UIWin>("UI.Win", scene.camera);
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
 
+    auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     const auto uiAtlas = Scenes::UI::Atlas();
-    const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas);
+    const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas, *fitter);
     scene.uiBase = BuildBaseScreen(scene.camera, *uiAtlas);
     scene.uiMessage = BuildMessageScreen(*uiAtlas);
 
@@ -85,7 +86,6 @@ GameScene BuildGameScene() {
     topObject->GetTransform().SetLocalPosition({});
     topObject->SetActive(true);
 
-    auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     for (auto* window : std::initializer_list<Engine::GameObject*>{
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),

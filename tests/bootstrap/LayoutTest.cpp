@@ -4,6 +4,7 @@
 // free.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ using GameSupport::GameTest;
 struct Shape {
     int width;
     int height;
+    // Started at 540 × 960, then the window was resized.
+    bool resized = false;
 };
 
 std::string Describe(const Engine::Rect& r) {
@@ -45,7 +48,9 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 class LayoutTest : public GameTest, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        Engine::Screen::SetSize(GetParam().width, GetParam().height);
+        if (!GetParam().resized) {
+            Engine::Screen::SetSize(GetParam().width, GetParam().height);
+        }
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         for (const char* count :
@@ -53,6 +58,10 @@ protected:
             Parameter<std::int64_t>(count)->SetValue(3);
         }
         StartGame();
+        if (GetParam().resized) {
+            Engine::Screen::SetSize(GetParam().width, GetParam().height);
+            Step(2);
+        }
         SetBoard({"....", "....", "..00", "...1"});
         Swipe(Directions::Left);
         ASSERT_TRUE(Settle());
@@ -130,9 +139,11 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
         {"medallion", Drawn(Header("Medallion"))},
         {"sound switch", Drawn(base.SoundsTogle->GetGameObject())},
     };
-    const float scale = std::min(static_cast<float>(GetParam().width) / 540.0f,
-                                 static_cast<float>(GetParam().height) / 960.0f);
-    const float bannerTop = Scenes::Main::Layout::BannerStripHeight * scale;
+    // The banner scales with the geometric mean of the two reference ratios.
+    const float bannerTop =
+        Scenes::Main::Layout::BannerStripHeight *
+        std::sqrt(static_cast<float>(GetParam().width) / Scenes::Main::Layout::Reference.x *
+                  static_cast<float>(GetParam().height) / Scenes::Main::Layout::Reference.y);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(Inside(parts[i].rect)) << parts[i].name << " " << Describe(parts[i].rect);
         EXPECT_GE(parts[i].rect.y, bannerTop) << parts[i].name << " reaches into the banner strip";
@@ -143,15 +154,17 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
         }
     }
     // The header and its medallion sit above the board's top row, the buttons below its
-    // bottom row.
+    // bottom row or, on a wide screen, right of its last column.
     const float boardTop = Cell(0, 3).YMax();
     const float boardBottom = Cell(0, 0).y;
+    const float boardRight = Cell(3, 0).XMax();
     for (const Named& part : parts) {
         if (part.name == "score header" || part.name == "medallion") {
             EXPECT_GT(part.rect.y, boardTop) << part.name;
         }
         if (part.name == "Undo" || part.name == "Destroy" || part.name == "Upgrade") {
-            EXPECT_LT(part.rect.YMax(), boardBottom) << part.name;
+            EXPECT_TRUE(part.rect.YMax() < boardBottom || part.rect.x > boardRight)
+                << part.name << " " << Describe(part.rect);
         }
     }
 }
@@ -159,10 +172,12 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(Shape{540, 960}, Shape{1080, 2340}, Shape{960, 540},
                                            Shape{768, 1024}, Shape{450, 975}, Shape{1080, 2520},
-                                           Shape{1280, 720}),
+                                           Shape{1280, 720}, Shape{1024, 1024}, Shape{800, 960},
+                                           Shape{960, 540, true}, Shape{1080, 2340, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                                    std::to_string(info.param.height) +
+                                    (info.param.resized ? "_resized" : "");
                          });
 
 }  // namespace

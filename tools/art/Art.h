@@ -27,6 +27,6 @@ void AddUI(std::vector<Sprite>& sprites);
 // Packs the sprites into one image; false with a reason when they do not fit or cannot be
 // written.
 bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
-                const std::string& name, int size, std::string& error);
+                const std::string& name, int width, int height, std::string& error);
 
 }  // namespace Art

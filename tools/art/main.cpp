@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     std::vector<Art::Sprite> ui;
     Art::AddUI(ui);
     std::string error;
-    if (!Art::WriteAtlas(board, argv[1], "Board", 1024, error) ||
-        !Art::WriteAtlas(ui, argv[1], "UI", 1024, error)) {
+    if (!Art::WriteAtlas(board, argv[1], "Board", 2048, 1024, error) ||
+        !Art::WriteAtlas(ui, argv[1], "UI", 2048, 2048, error)) {
         std::fprintf(stderr, "pellucorva_art: %s\n", error.c_str());
         return 1;
     }
