@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "board/level/Level.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "level/Level.h"
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
@@ -95,11 +95,15 @@ std::string GameLine(const Game::Root* root) {
         return std::to_string(
             container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
     };
-    const bool over = container.Resolve<Frame::Signals::Parameter<bool>>("IsGameOver")->Value();
-    return ",\"score\":" + value("Score") + ",\"round\":" +
+    const bool over =
+        container.Resolve<Frame::Signals::Parameter<bool>>(Game::Root::IsGameOverField)->Value();
+    return ",\"score\":" + value(Game::Root::ScoreField) + ",\"round\":" +
            std::to_string(
-               container.Resolve<Frame::Signals::Parameter<std::int32_t>>("RoundNumber")->Value()) +
-           ",\"item_level\":" + value("ItemLevel") + ",\"game_over\":" + (over ? "true" : "false");
+               container
+                   .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
+                   ->Value()) +
+           ",\"item_level\":" + value(Game::Root::ItemLevelField) +
+           ",\"game_over\":" + (over ? "true" : "false");
 }
 
 App::Options::WindowSize WindowSize(const App::Options& options) {

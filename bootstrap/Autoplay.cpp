@@ -3,13 +3,13 @@
 #include <array>
 
 #include "board/TransitionsFactory.h"
-#include "board/level/Level.h"
 #include "bootstrap/Root.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
-#include "windows/screens/UIContinue.h"
+#include "level/Level.h"
+#include "screens/UIContinue.h"
 
 namespace Game {
 namespace {
@@ -69,7 +69,7 @@ void Autoplay::Update() {
         return;
     }
     if (level.IsPlaying() &&
-        container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField)->Value()) {
         if (mHasPlayed) {
             mIsGameOver = true;
             mHasPlayed = false;

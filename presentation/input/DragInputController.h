@@ -9,8 +9,9 @@
 namespace Game::Mechanics {
 
 // Recognises a swipe: once a drag has covered more than Sensitivity world units, the dominant
-// screen axis gives its direction. One direction per touch; it stays set until Reset. An arrow
-// key or W, A, S, D gives its direction as a finished drag would.
+// screen axis gives its direction. One direction per touch; it stays set until Reset. A press
+// the UI took starts no drag. An arrow key or W, A, S, D gives its direction as a finished drag
+// would.
 class DragInputController {
 public:
     void OnUpdate();

@@ -51,8 +51,8 @@ TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
     auto* bot = StartBot();
     for (int game = 0; game < Games; ++game) {
         ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
-        EXPECT_GT(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
-        EXPECT_TRUE(Parameter<bool>("IsGameOver")->Value());
+        EXPECT_GT(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
+        EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
         EXPECT_FALSE(Board().IsMoveAvailable());
         // The bot already declined the offer, which ends the game; a second stop is harmless.
         Level().StopAnimated();
@@ -74,8 +74,8 @@ TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
 TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {
     auto* bot = StartBot();
     ASSERT_TRUE(PlayOut(*bot));
-    EXPECT_GT(Parameter<std::int64_t>("Score")->Value(), 0);
-    EXPECT_GT(Parameter<std::int64_t>("ItemLevel")->Value(), 0);
+    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
+    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ItemLevelField)->Value(), 0);
 }
 
 }  // namespace

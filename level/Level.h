@@ -6,17 +6,21 @@
 #include <optional>
 #include <vector>
 
+#include "board/BoardSize.h"
 #include "board/Fields.h"
 #include "board/IProviderList.h"
 #include "board/ITransition.h"
 #include "board/ItemModel.h"
 #include "board/LevelTransitions.h"
+#include "board/Position.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "framework/TypeName.h"
 #include "framework/signals/IParameter.h"
 #include "framework/signals/Listeners.h"
 #include "framework/signals/Parameter.h"
+#include "level/LevelTimings.h"
+#include "platform/sound/SoundType.h"
 #include "presentation/input/DragInputController.h"
 
 namespace Frame {
@@ -50,7 +54,7 @@ class Rocks;
 class Level : public Engine::Behaviour, public ITransitionEvents {
 public:
     static constexpr Frame::TypeName<Level> ShortName{"Level"};
-    static constexpr std::int32_t SIZE = 4;
+    static constexpr std::int32_t SIZE = BoardSize;
 
     using Transitions = LevelTransitions;
     enum class BoosterTypes : std::int32_t { Upgrade = 0, Destroy = 1 };
@@ -60,14 +64,16 @@ public:
     using IParameter = std::shared_ptr<Frame::Signals::IParameter<T>>;
 
     // ---- set in the scene ---------------------------------------------------------------------
+    // Item and Grid are required; a scene without rocks or a header display leaves them null.
     Mechanics::Item* Item = nullptr;
     Mechanics::Grid* Grid = nullptr;
     Mechanics::Rocks* Rocks = nullptr;
     float Sensitivity = 0.5f;
+    LevelTimings Timings;
     // The game screen header's display of the best level on the board.
     Mechanics::Item* UITopItem = nullptr;
 
-    // ---- injected -----------------------------------------------------------------------------
+    // ---- injected (all required: Initialize asserts them) -------------------------------------
     std::shared_ptr<Frame::Routing::IRouter> Menus;
     std::shared_ptr<Frame::Routing::IRouter> Popups;
     IParameter<std::int64_t> Score;
@@ -131,11 +137,17 @@ protected:
 private:
     void FinishTurn(const std::shared_ptr<ITransition>& transition);
     void BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onFinish);
+    // One frame of waiting for the booster's cell; true once the booster is applied or canceled.
+    bool BoosterAwaitTarget(bool isDestroy, const OnApplied& onApplied, const OnFinish& onFinish);
+    void BoosterApplyAt(bool isDestroy, Position position, const OnApplied& onApplied,
+                        const OnFinish& onFinish);
+    void BoosterCancelRun(bool isDestroy, const OnFinish& onFinish);
     void ApplyShow();
     void UITopItemReset();
     void UITopItemRefresh();
     void ShowEndScreens();
-    void PlaySound(const char* name);
+    void PlaySound(DefaultNamespace::SoundType sound);
+    void AssertWiring() const;
 
     std::unique_ptr<ItemFactory> mFactory;
     std::unique_ptr<Fields> mFields;
@@ -144,6 +156,8 @@ private:
     std::vector<Cell*> mClickedCells;
     std::unique_ptr<Platform::SoundPlayer::PlaySoundOnce> mPlaMergeOnce;
     std::optional<Frame::Signals::SubscriptionId> mClickHook;
+    // The running transition of the booster being applied; one at a time, as moves are blocked.
+    std::shared_ptr<Frame::IAct> mBoosterApplying;
     std::int32_t mMoveDisableRequestCount = 0;
     bool mIsMoveAllowed = true;
     bool mIsInitialized = false;

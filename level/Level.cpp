@@ -1,6 +1,7 @@
-#include "board/level/Level.h"
+#include "level/Level.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "board/TransitionsFactory.h"
@@ -9,29 +10,25 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "level/LevelScreens.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/Item.h"
 #include "presentation/items/ItemFactory.h"
 #include "presentation/scenery/Rocks.h"
-#include "screens/UIGame.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/IRouter.h"
 #include "windows/routing/PopupSwitcher.h"
-#include "windows/screens/UIContinue.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
+#include "windows/routing/Window.h"
 
 namespace Game::Mechanics {
 namespace {
 
-constexpr std::int32_t DefaultMaxTransitions = 250;
+using DefaultNamespace::SoundType;
+
 constexpr float ExplodeForce = 5.0f;
-constexpr float FirstLaunchDelay = 2.0f;
-constexpr float InputResetDelay = 0.3f;
-constexpr float ContinueDelay = 1.0f;
 constexpr char GameCanvasName[] = "UI.Game";
 
 // Restarts the object's animators from their resting states.
@@ -48,27 +45,39 @@ Level::Level() = default;
 // subscription is left to die with it.
 Level::~Level() = default;
 
-void Level::PlaySound(const char* name) {
-    if (SoundsPlayer != nullptr) {
-        SoundsPlayer->Play(name);
-    }
+void Level::PlaySound(SoundType sound) {
+    SoundsPlayer->Play(sound);
+}
+
+// A missing wire is the composition root's mistake, not the player's: it stops a debug build.
+void Level::AssertWiring() const {
+    assert(Item != nullptr && "the scene sets the item template");
+    assert(Grid != nullptr && "the scene sets the grid");
+    assert(Menus != nullptr && Popups != nullptr && "the root injects both routers");
+    assert(Score != nullptr && ScoreMax != nullptr && ItemLevel != nullptr);
+    assert(IsGameOver != nullptr && RoundNumber != nullptr && MaxTransitionsCount != nullptr);
+    assert(Items != nullptr && "the root injects the item catalogue");
+    assert(Boosters != nullptr && "the root injects the booster service");
+    assert(SoundsPlayer != nullptr && "the root injects the sound player");
+    assert(Analytics != nullptr && "the root injects the analytics");
 }
 
 void Level::Initialize() {
-    mTransitions = std::make_unique<Transitions>(
-        MaxTransitionsCount != nullptr ? MaxTransitionsCount->Value() : DefaultMaxTransitions);
+    AssertWiring();
+    mTransitions = std::make_unique<Transitions>(MaxTransitionsCount->Value());
     mFactory = std::make_unique<ItemFactory>(*Item, *Grid, *Items);
     mFields = std::make_unique<Fields>(*Grid, *mFactory);
     mClickHook = Grid->OnClick().Subscribe([this](Cell* cell) { mClickedCells = {cell}; });
     Boosters->Initialize(*mFields, *mTransitions);
     mInput.SetSensitivity(Sensitivity);
     mInput.Reset();
-    mPlaMergeOnce = std::make_unique<Platform::SoundPlayer::PlaySoundOnce>(SoundsPlayer, "Merge");
+    mPlaMergeOnce =
+        std::make_unique<Platform::SoundPlayer::PlaySoundOnce>(SoundsPlayer, SoundType::Merge);
     mIsInitialized = true;
 
     if (ScoreMax->Value() <= 0) {
         auto start = Frame::Act::Sequence();
-        Frame::Act::Delay(start, FirstLaunchDelay);
+        Frame::Act::Delay(start, Timings.FirstLaunchDelay);
         Frame::Act::Action(start, [this] {
             if (!mIsPlaying) {
                 PlayAnimated(Engine::Vector2{static_cast<float>(Engine::Screen::Width()) / 2.0f,
@@ -87,7 +96,7 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
     IsGameOver->SetValue(false);
     mTransitions->Clear();
     mFields->Delete();
-    PlaySound("ButtonClick");
+    PlaySound(SoundType::ButtonClick);
 
     mIsPlaying = true;
     SetMoveAllowedForced();
@@ -106,10 +115,11 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
     }
 
     auto flow = Frame::Act::Flow();
-    Frame::Act::ToFlow(flow, 0.0f, Grid->ShowAnimated(0.5f, 0.1f));
-    Frame::Act::Action(flow, 1.0f, [this] { Menus->Show<Game::Menus::UIGame>()->Run(); });
-    Frame::Act::ToFlow(flow, 2.0f, ShowAnimated());
-    Frame::Act::Action(flow, 2.5f, [this] { UITopItemReset(); });
+    Frame::Act::ToFlow(flow, 0.0f, Grid->ShowAnimated(Timings.GridShowTime, Timings.GridShowStep));
+    Frame::Act::Action(flow, Timings.StartGameScreen,
+                       [this] { Menus->Show<IGameScreen>()->Run(); });
+    Frame::Act::ToFlow(flow, Timings.StartDeal, ShowAnimated());
+    Frame::Act::Action(flow, Timings.StartTopItem, [this] { UITopItemReset(); });
     auto sequence = Frame::Act::Sequence();
     sequence->Add(flow);
     Frame::Act::Action(sequence, [this] {
@@ -123,10 +133,12 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
 std::shared_ptr<Frame::IAct> Level::ShowAnimated() {
     TransitionsFactory factory(*mFields, *this);
     auto flow = Frame::Act::Flow();
-    Frame::Act::ToFlow(flow, 0.0f, factory.CreateAppear(0)->Apply());
-    Frame::Act::ToFlow(flow, 0.2f, factory.CreateAppear(0)->Apply());
-    Frame::Act::ToFlow(flow, 0.4f, factory.CreateAppear(0)->Apply());
-    Frame::Act::Action(flow, 0.6f, [this] { ApplyShow(); });
+    // Three items to begin with, one per deal step.
+    const float step = Timings.DealStep;
+    Frame::Act::ToFlow(flow, 0.0f * step, factory.CreateAppear(0)->Apply());
+    Frame::Act::ToFlow(flow, 1.0f * step, factory.CreateAppear(0)->Apply());
+    Frame::Act::ToFlow(flow, 2.0f * step, factory.CreateAppear(0)->Apply());
+    Frame::Act::Action(flow, 3.0f * step, [this] { ApplyShow(); });
     auto sequence = Frame::Act::Sequence();
     sequence->Add(flow);
     Frame::Act::Delay(sequence, 0.0f);
@@ -172,7 +184,7 @@ void Level::UITopItemRefresh() {
             UITopItem->SetState(IItem::States::MergeInFast);
             UITopItem->Pulsing(false);
         });
-        Frame::Act::Action(flow, 0.3f, [this] {
+        Frame::Act::Action(flow, Timings.TopItemMergeLevelUp, [this] {
             Restart(*UITopItem);
             UITopItem->SetLevel(UITopItem->Level() + 1);
             UITopItem->SetState(IItem::States::MergeOut);
@@ -184,7 +196,7 @@ void Level::UITopItemRefresh() {
             UITopItem->SetState(IItem::States::UndoMergeOut);
             UITopItem->Pulsing(false);
         });
-        Frame::Act::Action(flow, 0.5f, [this] {
+        Frame::Act::Action(flow, Timings.TopItemUndoLevelDown, [this] {
             Restart(*UITopItem);
             UITopItem->SetLevel(UITopItem->Level() - 1);
             UITopItem->SetState(IItem::States::UndoMergeInFast);
@@ -205,7 +217,7 @@ void Level::Update() {
     if (!transition->IsApplicable()) {
         return;
     }
-    PlaySound("Slide1");
+    PlaySound(SoundType::Slide1);
     Analytics->OnNextRound();
     RoundNumber->SetValue(RoundNumber->Value() + 1);
     mFields->Secondary().Clear();
@@ -217,7 +229,7 @@ void Level::Update() {
     Frame::Act::Run(turn);
 
     auto reset = Frame::Act::Sequence();
-    Frame::Act::Delay(reset, InputResetDelay);
+    Frame::Act::Delay(reset, Timings.InputResetDelay);
     Frame::Act::Action(reset, [this] { mInput.Reset(); });
     Frame::Act::Run(reset);
 }
@@ -232,8 +244,8 @@ void Level::FinishTurn(const std::shared_ptr<ITransition>& transition) {
     UITopItemRefresh();
     if (!isMoveAvailable) {
         auto lost = Frame::Act::Sequence();
-        Frame::Act::Delay(lost, ContinueDelay);
-        Frame::Act::Action(lost, [this] { Popups->Show<Game::Menus::UIContinue>()->Run(); });
+        Frame::Act::Delay(lost, Timings.ContinueDelay);
+        Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
         Frame::Act::Run(lost);
     }
 }
@@ -264,7 +276,7 @@ bool Level::BoosterUndo(bool forced) {
     }
     std::shared_ptr<ITransition> transition = mTransitions->Pop();
     Boosters->OnUndoStart();
-    PlaySound("Undo");
+    PlaySound(SoundType::Undo);
     SetMoveAllowed(false);
     mFields->Secondary().Clear();
 
@@ -313,63 +325,78 @@ void Level::BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onF
         isDestroy ? Boosters->OnDestroyStarted() : Boosters->OnUpgradeStarted();
     });
     Frame::Act::Update(sequence, [this, isDestroy, onApplied, onFinish] {
-        if (!mClickedCells.empty()) {
-            const Cell* cell = mClickedCells.front();
-            if (cell != nullptr && cell->IsClickable()) {
-                TransitionsFactory factory(*mFields, *this);
-                std::shared_ptr<ITransition> transition;
-                if (isDestroy) {
-                    transition = factory.CreateDestroy(cell->GetPosition());
-                    PlaySound("Destroy");
-                } else {
-                    transition = factory.CreateUpgrade(cell->GetPosition());
-                    PlaySound("Upgrade");
-                }
-                auto applying = std::make_shared<std::shared_ptr<Frame::IAct>>();
-                auto apply = Frame::Act::Sequence();
-                Frame::Act::Action(apply, [this, transition, applying, onApplied] {
-                    mFields->Secondary().Clear();
-                    *applying = transition->Apply();
-                    Frame::Act::Run(*applying);
-                    onApplied();
-                });
-                Frame::Act::Factory(apply, [this, isDestroy] {
-                    return isDestroy ? Boosters->OnDestroyFinishing()
-                                     : Boosters->OnUpgradeFinishing();
-                });
-                Frame::Act::Update(
-                    apply, [applying] { return *applying == nullptr || (*applying)->IsDone(); });
-                Frame::Act::Action(apply, [this, transition, isDestroy, onFinish] {
-                    mTransitions->Push(transition);
-                    mFields->Exchange();
-                    SetMoveAllowed(true);
-                    mInput.Reset();
-                    UITopItemRefresh();
-                    isDestroy ? Boosters->OnDestroyFinished() : Boosters->OnUpgradeFinished();
-                    onFinish(true);
-                });
-                Frame::Act::Run(apply);
-                return true;
-            }
-            // A tap on a cell the booster may not take is forgotten.
-            mClickedCells.clear();
-        }
-        if (mIsBoosterCanceled) {
-            auto cancel = Frame::Act::Sequence();
-            Frame::Act::Factory(cancel, [this, isDestroy] {
-                return isDestroy ? Boosters->OnDestroyCancel() : Boosters->OnUpgradeCancel();
-            });
-            Frame::Act::Action(cancel, [this, onFinish] {
-                onFinish(false);
-                mIsBoosterCanceled = false;
-                SetMoveAllowed(true);
-            });
-            Frame::Act::Run(cancel);
-            return true;
-        }
-        return false;
+        return BoosterAwaitTarget(isDestroy, onApplied, onFinish);
     });
     Frame::Act::Run(sequence);
+}
+
+bool Level::BoosterAwaitTarget(bool isDestroy, const OnApplied& onApplied,
+                               const OnFinish& onFinish) {
+    if (!mClickedCells.empty()) {
+        const Cell* cell = mClickedCells.front();
+        if (cell != nullptr && cell->IsClickable()) {
+            BoosterApplyAt(isDestroy, cell->GetPosition(), onApplied, onFinish);
+            return true;
+        }
+        // A tap on a cell the booster may not take is forgotten.
+        mClickedCells.clear();
+    }
+    if (mIsBoosterCanceled) {
+        BoosterCancelRun(isDestroy, onFinish);
+        return true;
+    }
+    return false;
+}
+
+void Level::BoosterApplyAt(bool isDestroy, Position position, const OnApplied& onApplied,
+                           const OnFinish& onFinish) {
+    TransitionsFactory factory(*mFields, *this);
+    std::shared_ptr<ITransition> transition;
+    if (isDestroy) {
+        transition = factory.CreateDestroy(position);
+        PlaySound(SoundType::Destroy);
+    } else {
+        transition = factory.CreateUpgrade(position);
+        PlaySound(SoundType::Upgrade);
+    }
+    // The transition runs on its own while the service's finishing act plays; the booster is
+    // done when both are.
+    auto apply = Frame::Act::Sequence();
+    Frame::Act::Action(apply, [this, transition, onApplied] {
+        mFields->Secondary().Clear();
+        mBoosterApplying = transition->Apply();
+        Frame::Act::Run(mBoosterApplying);
+        onApplied();
+    });
+    Frame::Act::Factory(apply, [this, isDestroy] {
+        return isDestroy ? Boosters->OnDestroyFinishing() : Boosters->OnUpgradeFinishing();
+    });
+    Frame::Act::Update(
+        apply, [this] { return mBoosterApplying == nullptr || mBoosterApplying->IsDone(); });
+    Frame::Act::Action(apply, [this, transition, isDestroy, onFinish] {
+        mBoosterApplying = nullptr;
+        mTransitions->Push(transition);
+        mFields->Exchange();
+        SetMoveAllowed(true);
+        mInput.Reset();
+        UITopItemRefresh();
+        isDestroy ? Boosters->OnDestroyFinished() : Boosters->OnUpgradeFinished();
+        onFinish(true);
+    });
+    Frame::Act::Run(apply);
+}
+
+void Level::BoosterCancelRun(bool isDestroy, const OnFinish& onFinish) {
+    auto cancel = Frame::Act::Sequence();
+    Frame::Act::Factory(cancel, [this, isDestroy] {
+        return isDestroy ? Boosters->OnDestroyCancel() : Boosters->OnUpgradeCancel();
+    });
+    Frame::Act::Action(cancel, [this, onFinish] {
+        onFinish(false);
+        mIsBoosterCanceled = false;
+        SetMoveAllowed(true);
+    });
+    Frame::Act::Run(cancel);
 }
 
 void Level::SetMoveAllowed(bool isAllowed) {
@@ -392,8 +419,8 @@ void Level::StopAnimated() {
     mEndScreensShown = std::make_shared<bool>(false);
 
     auto watcher = Frame::Act::Sequence();
-    Frame::Act::Delay(watcher, 3.0f);
-    Frame::Act::Animate(watcher, 5.0f,
+    Frame::Act::Delay(watcher, Timings.SkipFrom);
+    Frame::Act::Animate(watcher, Timings.SkipWindow,
                         [this, shown = mEndScreensShown](Frame::Act::AnimateStates, float) {
                             if (mInput.IsDown() && !*shown) {
                                 ShowEndScreens();
@@ -404,12 +431,15 @@ void Level::StopAnimated() {
     auto flow = Frame::Act::Flow();
     Frame::Act::Action(flow, 0.0f, [this] { Boosters->OnPlayFinished(); });
     Frame::Act::ToFlow(flow, 0.0f, HideAnimated(0.0f, 0.0f));
-    Frame::Act::ToFlow(flow, 1.0f, Grid->HideAnimated(1.0f, 0.1f));
+    Frame::Act::ToFlow(flow, Timings.StopGridHide,
+                       Grid->HideAnimated(Timings.GridHideTime, Timings.GridHideStep));
     if (Rocks != nullptr) {
-        Frame::Act::ToFlow(flow, 2.0f, Rocks->RestoreAnimated(1.0f, 0.2f));
+        Frame::Act::ToFlow(
+            flow, Timings.StopRocksRestore,
+            Rocks->RestoreAnimated(Timings.RocksRestoreTime, Timings.RocksRestoreStep));
     }
-    Frame::Act::Action(flow, 5.0f, [this] { mIsPlaying = false; });
-    Frame::Act::Action(flow, 7.5f, [this, shown = mEndScreensShown] {
+    Frame::Act::Action(flow, Timings.StopPlaying, [this] { mIsPlaying = false; });
+    Frame::Act::Action(flow, Timings.StopEndScreens, [this, shown = mEndScreensShown] {
         if (!*shown) {
             ShowEndScreens();
         }
@@ -419,15 +449,14 @@ void Level::StopAnimated() {
 
 void Level::ShowEndScreens() {
     *mEndScreensShown = true;
-    Menus->Show<Game::Menus::UIHome>()->Run();
-    Menus->Show<Game::Menus::UIWin>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})
-        ->Run();
+    Menus->Show<IHomeScreen>()->Run();
+    Menus->Show<IWinScreen>(std::make_shared<Frame::Routing::PopupSwitcher>(), std::any{})->Run();
 }
 
 std::shared_ptr<Frame::IAct> Level::HideAnimated(float, float) {
     TransitionsFactory factory(*mFields, *this);
     auto sequence = Frame::Act::Sequence();
-    sequence->Add(factory.CreateDisappear(0.4f)->Apply());
+    sequence->Add(factory.CreateDisappear(Timings.DisappearStep)->Apply());
     Frame::Act::Action(sequence, [this, field = mFields->PrimaryField()] {
         // The vanished items go back to the pool here: nothing else holds them once the board
         // is cleared. The other field only keeps references from before the last turn.

@@ -1,8 +1,8 @@
-#include "windows/screens/UIHome.h"
+#include "screens/UIWin.h"
 
 namespace Game::Menus {
 
-void UIHome::OnInitialize(const std::any& value) {
+void UIWin::OnInitialize(const std::any& value) {
     static_cast<void>(value);
 }
 

@@ -1,8 +1,8 @@
-#include "windows/screens/UIWin.h"
+#include "screens/UIHome.h"
 
 namespace Game::Menus {
 
-void UIWin::OnInitialize(const std::any& value) {
+void UIHome::OnInitialize(const std::any& value) {
     static_cast<void>(value);
 }
 

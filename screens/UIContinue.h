@@ -3,6 +3,7 @@
 #include <any>
 
 #include "framework/TypeName.h"
+#include "level/LevelScreens.h"
 #include "windows/routing/Window.h"
 
 namespace Game::Menus {
@@ -10,7 +11,7 @@ namespace Game::Menus {
 // The offer to continue a lost game, on the Popups display. The level shows it one second after
 // the turn that left no move. Its countdown, its video and its outcome (a forced undo or the
 // end of the game) are still to come; until then whoever closes it decides.
-class UIContinue final : public Frame::Routing::Window {
+class UIContinue final : public Frame::Routing::Window, public Mechanics::IContinueScreen {
 public:
     static constexpr Frame::TypeName<UIContinue> ShortName{"UIContinue"};
 

@@ -1,4 +1,4 @@
-#include "windows/screens/UIContinue.h"
+#include "screens/UIContinue.h"
 
 namespace Game::Menus {
 
