@@ -12,6 +12,7 @@
 #include "framework/signals/BindingExtensions.h"
 #include "framework/signals/ParameterProcessor.h"
 #include "framework/utils/TaskExtensions.h"
+#include "level/Level.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
