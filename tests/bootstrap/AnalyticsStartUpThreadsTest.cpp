@@ -16,6 +16,8 @@
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/support/SourceTree.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -54,6 +56,19 @@ protected:
         Step(1);
     }
 
+    // The shipped content, with analytics settings of the test's own.
+    void UseAnalyticsSettings(const std::string& settings) {
+        for (const auto& entry : std::filesystem::directory_iterator(Support::AssetDirectory())) {
+            if (entry.path().filename() != "config") {
+                std::filesystem::create_symlink(entry.path(),
+                                                mAssets.Path() / entry.path().filename());
+            }
+        }
+        std::filesystem::create_directory(mAssets.Path() / "config");
+        std::ofstream(mAssets.Path() / "config" / "analytics.json") << settings;
+        Engine::Resources::SetRoot(mAssets.Path());
+    }
+
     // The remote file says the word; the game boots; the banner switch must be off by the time
     // the start-up goes on past the analytics wait (it does so in the first frame).
     void ExpectBannerOffWith(const std::string& word) {
@@ -64,6 +79,9 @@ protected:
         EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value()) << word;
         EXPECT_TRUE(Errors.empty()) << Errors.front();
     }
+
+private:
+    Support::TempDirectory mAssets;
 };
 
 TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
@@ -127,7 +145,30 @@ TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndC
     EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
-TEST_F(AnalyticsStartUpThreadsTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
+TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoesOn) {
+    UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
+    Boot();
+    EXPECT_FALSE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("unavailable_other"), std::string::npos) << Errors[0];
+    // The first launch starts its game from the home window, two seconds on.
+    Step(static_cast<int>(2.1f / Delta) + 1);
+    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, TheStartUpWaitsForASlowAnalyticsStart) {
+    UseAnalyticsSettings(R"({"dependency_check_delay": 0.3, "fetch_delay": 0.3})");
+    auto* root = Game::BuildGame();
+    Step(static_cast<int>(0.5f / Delta));
+    EXPECT_FALSE(root->IsStarted());
+    Step(static_cast<int>(0.2f / Delta) + 1);
+    EXPECT_TRUE(root->IsStarted());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(AnalyticsStartUpThreadsTest,
+       ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());
