@@ -18,6 +18,7 @@
 #include "level/Level.h"
 #include "level/LevelScreens.h"
 #include "platform/analytics/AnalyticsIntegration.h"
+#include "tests/support/QuietAnalytics.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Cell.h"
 #include "presentation/grid/Grid.h"
@@ -108,7 +109,7 @@ protected:
         level.Items = std::make_shared<Game::Providers::ItemsProvider>();
         level.Boosters = boosters;
         level.SoundsPlayer = std::make_shared<Platform::SoundPlayer::SoundsPlayer>();
-        level.Analytics = std::make_shared<Game::Services::AnalyticsIntegration>();
+        level.Analytics = Support::QuietAnalytics();
         level.IsUndoUsable = IsUndoUsable;
         level.IsDestroyUsable = IsDestroyUsable;
         level.IsUpgradeUsable = IsUpgradeUsable;
