@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "framework/utils/TaskExtensions.h"
 #include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "screens/UIShop.h"
@@ -58,7 +59,8 @@ ShopModel ShopProcessorBaseExtended::CreateVideoOffer(ShopController controller,
         [weak](const ShopController& held, PurchaseTypes kind, PurchaseGrades grade,
                std::int32_t count) {
             if (const auto self = weak.lock()) {
-                self->ProcessWatchVideo(held, kind, grade, count);
+                Platform::Utils::TaskExtensions::AwaitAsync(
+                    self->ProcessWatchVideo(held, kind, grade, count));
             }
         });
     ShopModel row = CreateBase("Item.Header", isEnabled, TitleTypes::Free, isVisible,
