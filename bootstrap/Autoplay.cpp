@@ -9,7 +9,10 @@
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
 #include "level/Level.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "screens/UIContinue.h"
+#include "screens/UIWin.h"
 
 namespace Game {
 namespace {
@@ -23,6 +26,22 @@ constexpr float SwipeStepShare = 0.04f;
 Engine::Vector2 Centre() {
     return {static_cast<float>(Engine::Screen::Width()) / 2.0f,
             static_cast<float>(Engine::Screen::Height()) / 2.0f};
+}
+
+// The graphic of the first object of that name below the root, depth first.
+Engine::Graphic* FindGraphic(const Engine::GameObject& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const Engine::GameObject& child = *root.Child(i);
+        if (child.Name() == name) {
+            if (auto* graphic = child.GetComponent<Engine::Graphic>()) {
+                return graphic;
+            }
+        }
+        if (auto* found = FindGraphic(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -68,19 +87,29 @@ void Autoplay::Update() {
         }
         return;
     }
-    if (level.IsPlaying() &&
-        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField)->Value()) {
-        if (mHasPlayed) {
-            mIsGameOver = true;
-            mHasPlayed = false;
+    if (mIsPressing) {
+        mInject(Engine::MouseButtonEvent{0, false});
+        mIsPressing = false;
+        return;
+    }
+    // A game ends for the bot when its win screen is up, so that its records are written.
+    const auto& win = *container.Resolve<Menus::UIWin>();
+    if (mHasPlayed && win.GetGameObject().ActiveSelf() && win.IsAppeared()) {
+        mIsGameOver = true;
+        mHasPlayed = false;
+        return;
+    }
+    auto& offer = *container.Resolve<Menus::UIContinue>();
+    if (offer.GetGameObject().ActiveSelf()) {
+        // Once per showing: a second press would land on the interstitial the first brings.
+        if (offer.IsReadyForClose() && mDeclined != offer.TimerController()) {
+            PressClose(offer);
         }
         return;
     }
-    auto* offer = container.Resolve<Menus::UIContinue>().get();
-    if (offer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
-        offer->Close();
-        level.StopAnimated();
-        return;
+    if (mHasPlayed &&
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField)->Value()) {
+        return;  // the end screens are on their way
     }
     if (!level.IsPlaying()) {
         level.PlayAnimated();
@@ -114,6 +143,23 @@ void Autoplay::Update() {
     mInject(Engine::MouseMoveEvent{centre});
     mInject(Engine::MouseButtonEvent{0, true});
     mSwipeFrame = 1;
+}
+
+}  // namespace Game
+
+namespace Game {
+
+// A press on the offer's close button, released next frame, as a player declines it.
+void Autoplay::PressClose(const Menus::UIContinue& offer) {
+    const Engine::Graphic* close = FindGraphic(offer.GetGameObject(), "Close");
+    const auto at = close != nullptr ? Engine::EventSystem::ScreenCentre(*close) : std::nullopt;
+    if (!at) {
+        return;  // not drawn yet
+    }
+    mInject(Engine::MouseMoveEvent{*at});
+    mInject(Engine::MouseButtonEvent{0, true});
+    mIsPressing = true;
+    mDeclined = offer.TimerController();
 }
 
 }  // namespace Game

@@ -11,12 +11,16 @@
 namespace Game {
 
 class Root;
+namespace Menus {
+class UIContinue;
+}
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
 // made whenever the level allows moves, in the direction that merges most. With no game
-// playing it starts one through the level; when the continue offer opens it declines it, as a
-// player who lets the offer run out, and the game ends.
+// playing it starts one through the level; when the continue offer opens it presses its close
+// button, and its game is over once the win screen, which records the best score, has
+// appeared.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -24,7 +28,8 @@ public:
     Autoplay(Root& root, Inject inject) : mRoot(&root), mInject(std::move(inject)) {}
     Autoplay(const Autoplay&) = delete;
 
-    // After each game over the bot waits; Reset lets it start the next game.
+    // After each game over (the win screen is up) the bot waits; Reset lets it start the next
+    // game.
     bool IsGameOver() const { return mIsGameOver; }
     void Reset() { mIsGameOver = false; }
     std::int64_t Games() const { return mGames; }
@@ -35,11 +40,17 @@ protected:
     void Update() override;
 
 private:
+    void PressClose(const Menus::UIContinue& offer);
+
     Root* mRoot;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
     Engine::Vector2 mSwipeStep{};
+    // A press on a button, released in the next frame.
+    bool mIsPressing = false;
+    // The countdown of the offer the bot declined last, which tells one showing from the next.
+    const void* mDeclined = nullptr;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
     std::int64_t mGames = 0;
