@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "screens/UIContinue.h"
+#include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
 namespace Game {
@@ -29,15 +30,15 @@ Engine::Vector2 Centre() {
 }
 
 // The graphic of the first object of that name below the root, depth first.
-Engine::Graphic* FindGraphic(const Engine::GameObject& root, std::string_view name) {
+const Engine::Graphic* FindGraphic(const Engine::GameObject& root, std::string_view name) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         const Engine::GameObject& child = *root.Child(i);
         if (child.Name() == name) {
-            if (auto* graphic = child.GetComponent<Engine::Graphic>()) {
+            if (const auto* graphic = child.GetComponent<Engine::Graphic>()) {
                 return graphic;
             }
         }
-        if (auto* found = FindGraphic(child, name)) {
+        if (const auto* found = FindGraphic(child, name)) {
             return found;
         }
     }
@@ -45,6 +46,23 @@ Engine::Graphic* FindGraphic(const Engine::GameObject& root, std::string_view na
 }
 
 }  // namespace
+
+bool Autoplay::Bind() {
+    if (mLevel != nullptr) {
+        return true;
+    }
+    if (!mRoot->IsStarted()) {
+        return false;
+    }
+    auto& container = *mRoot->GetContainer();
+    mLevel = container.Resolve<Mechanics::Level>().get();
+    mIsGameOverParameter =
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
+    mOffer = container.Resolve<Menus::UIContinue>().get();
+    mReward = container.Resolve<Menus::UIReward>().get();
+    mWin = container.Resolve<Menus::UIWin>().get();
+    return mLevel != nullptr;
+}
 
 Directions Autoplay::Choose() const {
     auto& level = *mRoot->GetContainer()->Resolve<Mechanics::Level>();
@@ -70,11 +88,10 @@ Directions Autoplay::Choose() const {
 }
 
 void Autoplay::Update() {
-    if (!mRoot->IsStarted() || mIsGameOver) {
+    if (mIsGameOver || !Bind()) {
         return;
     }
-    auto& container = *mRoot->GetContainer();
-    auto& level = *container.Resolve<Mechanics::Level>();
+    auto& level = *mLevel;
     const Engine::Vector2 centre = Centre();
 
     if (mSwipeFrame > 0) {
@@ -92,23 +109,28 @@ void Autoplay::Update() {
         mIsPressing = false;
         return;
     }
-    // A game ends for the bot when its win screen is up, so that its records are written.
-    const auto& win = *container.Resolve<Menus::UIWin>();
-    if (mHasPlayed && win.GetGameObject().ActiveSelf() && win.IsAppeared()) {
+    if (mHasPlayed && mWin->GetGameObject().ActiveSelf() && mWin->IsAppeared()) {
         mIsGameOver = true;
         mHasPlayed = false;
         return;
     }
-    auto& offer = *container.Resolve<Menus::UIContinue>();
-    if (offer.GetGameObject().ActiveSelf()) {
-        // Once per showing: a second press would land on the interstitial the first brings.
-        if (offer.IsReadyForClose() && mDeclined != offer.TimerController()) {
-            PressClose(offer);
+    if (mOffer->GetGameObject().ActiveSelf()) {
+        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController() &&
+            Press(mOffer->GetGameObject(), "Close")) {
+            mDeclined = mOffer->TimerController();
         }
         return;
     }
-    if (mHasPlayed &&
-        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField)->Value()) {
+    if (!mReward->GetGameObject().ActiveSelf()) {
+        mHasCollected = false;
+    } else {
+        if (mReward->IsReadyForClose() && !mHasCollected &&
+            Press(mReward->GetGameObject(), "Collect")) {
+            mHasCollected = true;
+        }
+        return;
+    }
+    if (mHasPlayed && mIsGameOverParameter->Value()) {
         return;  // the end screens are on their way
     }
     if (!level.IsPlaying()) {
@@ -149,17 +171,16 @@ void Autoplay::Update() {
 
 namespace Game {
 
-// A press on the offer's close button, released next frame, as a player declines it.
-void Autoplay::PressClose(const Menus::UIContinue& offer) {
-    const Engine::Graphic* close = FindGraphic(offer.GetGameObject(), "Close");
-    const auto at = close != nullptr ? Engine::EventSystem::ScreenCentre(*close) : std::nullopt;
+bool Autoplay::Press(const Engine::GameObject& window, std::string_view button) {
+    const Engine::Graphic* graphic = FindGraphic(window, button);
+    const auto at = graphic != nullptr ? Engine::EventSystem::ScreenCentre(*graphic) : std::nullopt;
     if (!at) {
-        return;  // not drawn yet
+        return false;
     }
     mInject(Engine::MouseMoveEvent{*at});
     mInject(Engine::MouseButtonEvent{0, true});
     mIsPressing = true;
-    mDeclined = offer.TimerController();
+    return true;
 }
 
 }  // namespace Game

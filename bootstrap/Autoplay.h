@@ -2,25 +2,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "board/Position.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/signals/IParameter.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Game {
 
 class Root;
+
+namespace Mechanics {
+class Level;
+}
 namespace Menus {
 class UIContinue;
-}
+class UIReward;
+class UIWin;
+}  // namespace Menus
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
 // made whenever the level allows moves, in the direction that merges most. With no game
-// playing it starts one through the level; when the continue offer opens it presses its close
-// button, and its game is over once the win screen, which records the best score, has
-// appeared.
+// playing it starts one through the level. It presses buttons as a player would: the continue
+// offer's close button, and the plain collect of a reward window. Its game is over once the
+// win screen, which records the best score, has appeared.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -40,17 +52,28 @@ protected:
     void Update() override;
 
 private:
-    void PressClose(const Menus::UIContinue& offer);
+    // What the bot looks at, resolved once the start-up has registered it: resolving a
+    // parameter through its interface converts by throwing, far too dear for every frame.
+    bool Bind();
+    // A press on the named button below the window's object, released in the next frame;
+    // false while the button is not drawn.
+    bool Press(const Engine::GameObject& window, std::string_view button);
 
     Root* mRoot;
+    Mechanics::Level* mLevel = nullptr;
+    const Frame::Signals::IParameter<bool>* mIsGameOverParameter = nullptr;
+    Menus::UIContinue* mOffer = nullptr;
+    Menus::UIReward* mReward = nullptr;
+    Menus::UIWin* mWin = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
     Engine::Vector2 mSwipeStep{};
-    // A press on a button, released in the next frame.
     bool mIsPressing = false;
-    // The countdown of the offer the bot declined last, which tells one showing from the next.
+    // The countdown of the offer declined last, and the reward collected last: one press per
+    // showing, as a second one would land on what the first brings (an interstitial).
     const void* mDeclined = nullptr;
+    bool mHasCollected = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
     std::int64_t mGames = 0;

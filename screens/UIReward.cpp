@@ -86,7 +86,8 @@ Engine::Tasks::Future<> UIReward::Close() {
     PlayClick();
     if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
         Analytics->OnInterstitialWatch(Source);
-        if (co_await AdMediator->InterstitialShow() == InterstitialStatuses::Success) {
+        const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
+        if (status == InterstitialStatuses::Success) {
             Analytics->OnInterstitialWatched(Source);
         }
     }
@@ -108,7 +109,8 @@ Engine::Tasks::Future<> UIReward::CollectX() {
         co_return;
     }
     Analytics->OnRewardedWatch(Source);
-    if (co_await AdMediator->RewardedShow() == RewardedStatuses::Reward) {
+    const RewardedStatuses status = co_await AdMediator->RewardedShow();
+    if (status == RewardedStatuses::Reward) {
         mIsCollectPurchased = true;
         Analytics->OnRewardedWatched(Source);
         Window::Close();

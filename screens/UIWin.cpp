@@ -76,7 +76,8 @@ Engine::Tasks::Future<> UIWin::Replay() {
     }
     if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
         Analytics->OnInterstitialWatch(Source);
-        if (co_await AdMediator->InterstitialShow() == InterstitialStatuses::Success) {
+        const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
+        if (status == InterstitialStatuses::Success) {
             Analytics->OnInterstitialWatched(Source);
         }
     }
