@@ -10,6 +10,7 @@
 #include "framework/signals/IParameter.h"
 #include "level/Level.h"
 #include "screens/UIContinue.h"
+#include "screens/UIReward.h"
 
 namespace Game {
 namespace {
@@ -80,6 +81,15 @@ void Autoplay::Update() {
     if (offer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
         offer->Close();
         level.StopAnimated();
+        return;
+    }
+    // A reward is collected plainly, once per window.
+    auto* reward = container.Resolve<Menus::UIReward>().get();
+    if (!reward->GetGameObject().ActiveSelf()) {
+        mHasCollected = false;
+    } else if (reward->IsReadyForClose() && !mHasCollected) {
+        reward->OnClickCollect();
+        mHasCollected = true;
         return;
     }
     if (!level.IsPlaying()) {

@@ -10,6 +10,7 @@
 #include "framework/signals/Bindings.h"
 #include "framework/signals/IParameter.h"
 #include "framework/signals/Parameter.h"
+#include "level/LevelScreens.h"
 #include "sequencer/Act.h"
 #include "windows/routing/Window.h"
 
@@ -45,7 +46,7 @@ class UITutorial;
 // Destroy or Upgrade, and the tutorial on the very first game. It owns no rules: it reads and
 // writes the shared parameters and calls the level. The header's best-item display (the
 // level's UITopItem) sits on its canvas.
-class UIGame final : public Frame::Routing::Window {
+class UIGame final : public Frame::Routing::Window, public Mechanics::IGameScreen {
 public:
     static constexpr Frame::TypeName<UIGame> ShortName{"UIGame"};
     template <class T>

@@ -86,7 +86,9 @@ Engine::Tasks::Future<> UIReward::Close() {
     PlayClick();
     if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
         Analytics->OnInterstitialWatch(Source);
-        if (co_await AdMediator->InterstitialShow() == InterstitialStatuses::Success) {
+        // Awaited into a local first: GCC 12 mishandles a co_await inside a condition.
+        const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
+        if (status == InterstitialStatuses::Success) {
             Analytics->OnInterstitialWatched(Source);
         }
     }
@@ -108,7 +110,8 @@ Engine::Tasks::Future<> UIReward::CollectX() {
         co_return;
     }
     Analytics->OnRewardedWatch(Source);
-    if (co_await AdMediator->RewardedShow() == RewardedStatuses::Reward) {
+    const RewardedStatuses status = co_await AdMediator->RewardedShow();
+    if (status == RewardedStatuses::Reward) {
         mIsCollectPurchased = true;
         Analytics->OnRewardedWatched(Source);
         Window::Close();
