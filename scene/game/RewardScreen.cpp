@@ -80,7 +80,7 @@ Game::Menus::UIRewardPanelArtifact* BuildArtifactPanel(GameObject& parent,
     }
     panel->ArtifactMainGlow = AddNatural(*object, "MainGlow", {0.0f, -6.0f});
     panel->ArtifactMain = AddNatural(*object, "Main", {0.0f, -6.0f});
-    AddHeading(*object, "New artifact", 4.0f, 24.0f, UI::Ivory);
+    AddHeading(*object, "New artifact", -18.0f, 24.0f, UI::Ivory);
     auto* name = UI::AddElement(*object, "Name", {{0.5f, 0.0f}, {0.0f, 8.0f}, {440.0f, 40.0f}});
     panel->TextName = UI::AddLabel(*name, "Text", "", 28.0f, UI::Gold);
     panel->Particles =
@@ -95,7 +95,7 @@ Game::Menus::UIRewardPanelScore* BuildScorePanel(GameObject& parent, const Engin
     auto* panel = object->AddComponent<Game::Menus::UIRewardPanelScore>();
     panel->State = state;
     UI::AddImage(*object, "Rays", ui, "UI_Rays", {Centre, {0.0f, -16.0f}, RaysSize});
-    AddHeading(*object, heading, 10.0f, 30.0f, UI::Ivory);
+    AddHeading(*object, heading, -16.0f, 30.0f, UI::Ivory);
     auto* score = UI::AddElement(*object, "Score", {Centre, {0.0f, -22.0f}, {420.0f, 110.0f}});
     panel->TextScore = UI::AddLabel(*score, "Text", "", 84.0f, UI::Gold);
     panel->TextScore->SetWordWrap(false);
