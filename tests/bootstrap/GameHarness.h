@@ -173,6 +173,8 @@ protected:
     std::vector<std::string> Errors;
     std::function<void(std::string_view)> mOnLog;
 
+    const std::filesystem::path& DataPath() const { return mData.Path(); }
+
 private:
     Support::TempDirectory mData;
     std::filesystem::path mPreviousRoot;
