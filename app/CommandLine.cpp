@@ -180,8 +180,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {
-        "presentation", "sound", "board", "analytics", "ads", "leaderboard"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board",
+                                                        "analytics",    "ads",   "leaderboard"};
     return names;
 }
 

@@ -17,7 +17,6 @@
 #include "presentation/items/Item.h"
 #include "presentation/items/ItemFactory.h"
 #include "presentation/scenery/Rocks.h"
-#include "screens/UIGame.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/IRouter.h"

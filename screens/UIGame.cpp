@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level/Level.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -12,6 +11,7 @@
 #include "framework/signals/BindingExtensions.h"
 #include "framework/signals/ParameterProcessor.h"
 #include "framework/utils/TaskExtensions.h"
+#include "level/Level.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"

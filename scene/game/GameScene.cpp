@@ -21,12 +21,12 @@
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIAtlas.h"
 #include "screens/UIBase.h"
+#include "screens/UIContinue.h"
 #include "screens/UIGame.h"
+#include "screens/UIHome.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
-#include "screens/UIContinue.h"
-#include "screens/UIHome.h"
 #include "screens/UIWin.h"
 
 namespace Scenes::Main {

@@ -102,10 +102,11 @@ UILeaderboardItem* BuildEntry(GameObject& parent, const Engine::SpriteAtlas& ui,
     GameObject& row = item->GetGameObject();
     UI::AddImage(row, "Plate", ui, hasInput ? "UI_RowPlayer" : "UI_Row",
                  {Centre, {}, {RowWidth, EntryHeight - 4.0f}});
-    item->Place = AddText(row, "Place", {PlaceX, 0.0f}, 56.0f, EntryHeight, EntryFontSize,
-                          UI::Gold, Engine::TextAnchor::MiddleCenter);
+    item->Place = AddText(row, "Place", {PlaceX, 0.0f}, 56.0f, EntryHeight, EntryFontSize, UI::Gold,
+                          Engine::TextAnchor::MiddleCenter);
     for (const Engine::Color tint : CrownTints) {
-        auto* crown = UI::AddImage(row, "Crown", ui, "UI_Crown", {Centre, {PlaceX, 1.0f}, CrownSize});
+        auto* crown =
+            UI::AddImage(row, "Crown", ui, "UI_Crown", {Centre, {PlaceX, 1.0f}, CrownSize});
         crown->SetColor(tint);
         item->Crowns.push_back(crown);
     }
@@ -129,9 +130,9 @@ UILeaderboardItem* BuildEntry(GameObject& parent, const Engine::SpriteAtlas& ui,
         text->SetWordWrap(false);
         text->SetRichText(false);
         input->SetTextComponent(text);
-        auto* hint = UI::AddLabel(plate->GetGameObject(), "Placeholder", "Your name",
-                                  EntryFontSize - 4.0f, {0.45f, 0.38f, 0.28f, 1.0f},
-                                  Engine::TextAnchor::MiddleLeft);
+        auto* hint =
+            UI::AddLabel(plate->GetGameObject(), "Placeholder", "Your name", EntryFontSize - 4.0f,
+                         {0.45f, 0.38f, 0.28f, 1.0f}, Engine::TextAnchor::MiddleLeft);
         Engine::EnsureRectTransform(hint->GetGameObject()).Stretch(10.0f, 0.0f, 10.0f, 0.0f);
         input->SetPlaceholder(hint);
         return input;
@@ -199,8 +200,8 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     GameObject& body = panel->GetGameObject();
     Engine::EnsureRectTransform(body).Stretch(PanelSide, PanelBottom, PanelSide, PanelTop);
     auto* ribbon = UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Top, RibbonPosition, RibbonSize});
-    auto* title = UI::AddElement(ribbon->GetGameObject(), "Title",
-                                 {Centre, {0.0f, 4.0f}, {320.0f, 50.0f}});
+    auto* title =
+        UI::AddElement(ribbon->GetGameObject(), "Title", {Centre, {0.0f, 4.0f}, {320.0f, 50.0f}});
     UI::AddLabel(*title, "Text", "Leaderboard", 32.0f, UI::Ink);
 
     auto* viewport = UI::AddElement(body, "Viewport", {Centre, {}, {}});
@@ -217,8 +218,8 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     window.Items = {BuildTitle(*rows, ui), BuildHeader(*rows, ui),
                     BuildEntry(*rows, ui, false, window), BuildEntry(*rows, ui, true, window)};
 
-    auto* close = UI::AddImage(body, "Close", ui, "UI_ButtonClose",
-                               {{1.0f, 1.0f}, ClosePosition, CloseSize});
+    auto* close =
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {{1.0f, 1.0f}, ClosePosition, CloseSize});
     auto* screen = &window;
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->OnClickClose(); });
 

@@ -127,7 +127,8 @@ TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndC
     EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
-TEST_F(AnalyticsStartUpThreadsTest, ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
+TEST_F(AnalyticsStartUpThreadsTest,
+       ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/input/Input.h"

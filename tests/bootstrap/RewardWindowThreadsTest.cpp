@@ -3,19 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bootstrap/AdsRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/UIMessage.h"
-#include "sdk/overlay/FullScreenAd.h"
 #include "screens/UIReward.h"
+#include "sdk/overlay/FullScreenAd.h"
 #include "services/rewards/RewardService.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "windows/routing/IRouter.h"

@@ -152,11 +152,10 @@ TEST_F(LeaderboardTest, FewerThanTenPlayersGiveAsManyTopRows) {
     mWindow->OnInitialize({});
     // Four leaders, and without a player record the window around the player is the top five
     // cut to the four there are.
-    EXPECT_EQ(Types(), (std::vector<std::string>{"Item.Title", "Item.Header", "Item.Element.0",
-                                                 "Item.Element.0", "Item.Element.0",
-                                                 "Item.Element.0", "Item.Header", "Item.Element.0",
-                                                 "Item.Element.0", "Item.Element.0",
-                                                 "Item.Element.0"}));
+    EXPECT_EQ(Types(), (std::vector<std::string>{
+                           "Item.Title", "Item.Header", "Item.Element.0", "Item.Element.0",
+                           "Item.Element.0", "Item.Element.0", "Item.Header", "Item.Element.0",
+                           "Item.Element.0", "Item.Element.0", "Item.Element.0"}));
 }
 
 TEST_F(LeaderboardTest, TheFirstThreePlacesWearCrownsAndTheFourthReadsFour) {

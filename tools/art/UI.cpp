@@ -1,7 +1,9 @@
 // The interface kit: panels, buttons, booster icons, the sound switch, the header plaque, the
 // message bubble, the tutorial's speech panel and finger, and the pieces of the reward and
-// leaderboard popups. Carved stone with jade and old gold, in the board's light. Every piece is drawn at twice the 540 × 960 reference, so one
-// atlas pixel is half a canvas unit; each piece is one function, added to the list at the end.
+// leaderboard popups. Carved stone with jade and old gold, in the board's light. Every piece is
+// drawn at twice the 540 × 960 reference, so one atlas pixel is half a canvas unit (the flat
+// leaderboard rows at the reference size); each piece is one function, added to the list at the
+// end.
 
 #include <algorithm>
 #include <cmath>
@@ -373,7 +375,6 @@ Image Finger() {
     Draw(im, Ellipse({64, 32}, 8, 6), Solid(Hex(0xffffff, 0.5f)));
     return im;
 }
-
 
 // ---- reward and leaderboard ---------------------------------------------------------------
 
