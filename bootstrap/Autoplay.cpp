@@ -40,6 +40,7 @@ bool Autoplay::Bind() {
     mIsGameOverParameter =
         container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
+    mReward = container.Resolve<Menus::UIReward>().get();
     return mLevel != nullptr;
 }
 
@@ -96,11 +97,10 @@ void Autoplay::Update() {
         return;
     }
     // A reward is collected plainly, once per window.
-    auto* reward = container.Resolve<Menus::UIReward>().get();
-    if (!reward->GetGameObject().ActiveSelf()) {
+    if (!mReward->GetGameObject().ActiveSelf()) {
         mHasCollected = false;
-    } else if (reward->IsReadyForClose() && !mHasCollected) {
-        reward->OnClickCollect();
+    } else if (mReward->IsReadyForClose() && !mHasCollected) {
+        mReward->OnClickCollect();
         mHasCollected = true;
         return;
     }

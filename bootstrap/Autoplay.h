@@ -18,6 +18,7 @@ class Level;
 }
 namespace Menus {
 class UIContinue;
+class UIReward;
 }
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
@@ -51,6 +52,7 @@ private:
     Mechanics::Level* mLevel = nullptr;
     const Frame::Signals::IParameter<bool>* mIsGameOverParameter = nullptr;
     Menus::UIContinue* mOffer = nullptr;
+    Menus::UIReward* mReward = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
