@@ -105,13 +105,21 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board",
+        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board)";
+                 return "a demo name (presentation, sound, board, ads)";
              }
              options.demo = std::string(value);
+             return std::nullopt;
+         }},
+        {"--ads", "FILE", "ad settings (default: assets/config/ads.json)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             if (value.empty()) {
+                 return "a file path";
+             }
+             options.ads = std::string(value);
              return std::nullopt;
          }},
         {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
@@ -162,7 +170,7 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads"};
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -30,7 +31,9 @@
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "level/Level.h"
+#include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/AdsDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
 
@@ -81,6 +84,10 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "ads") {
+        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
+        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        Scenes::Demo::BuildAds(std::move(settings));
     }
     return nullptr;
 }
@@ -226,6 +233,7 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    Game::SetAdsSetup({options.ads, options.headless});
     if (!options.headless) {
         return RunWindow(options);
     }

@@ -6,6 +6,7 @@
 
 #include "board/BoardSize.h"
 #include "board/ItemsProvider.h"
+#include "bootstrap/AdsRegistration.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -231,6 +232,7 @@ void Root::RegisterServices(Frame::Container& container) {
         [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
+    RegisterAds(container);
 }
 
 void Root::RegisterWindows(Frame::Container& container) {
@@ -284,7 +286,8 @@ void Root::RegisterWindows(Frame::Container& container) {
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The analytics start-up and the ad mediator come first here once they exist.
+    // The analytics start-up comes first here once it exists.
+    StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
