@@ -21,6 +21,7 @@
 #include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
+#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
@@ -264,6 +265,7 @@ void Root::RegisterWindows(Frame::Container& container) {
             window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
             window.ScoreMax = c.Resolve<Parameter<std::int64_t>>(ScoreMaxField);
             window.Level = c.Resolve<Mechanics::Level>().get();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
             window.Message = c.Resolve<Frame::Message>();
             window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
