@@ -1,10 +1,9 @@
 // The game screen on every screen shape: from what the renderer draws, the board's corner
 // cells, the booster buttons, the header and the sound switch all lie inside the picture,
-// none overlaps another, the header stays clear of the board and the bottom banner strip stays
-// free.
+// none overlaps another, the header stays clear of the board and the banner the ad network
+// shows at the bottom covers none of them.
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,9 @@
 #include "framework/signals/Parameter.h"
 #include "presentation/grid/Grid.h"
 #include "scene/board/BoardLayout.h"
-#include "scene/game/ScreenLayout.h"
 #include "screens/UIBase.h"
 #include "screens/UIGame.h"
+#include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
 
 namespace {
@@ -139,11 +138,9 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
         {"medallion", Drawn(Header("Medallion"))},
         {"sound switch", Drawn(base.SoundsTogle->GetGameObject())},
     };
-    // The banner scales with the geometric mean of the two reference ratios.
-    const float bannerTop =
-        Scenes::Main::Layout::BannerStripHeight *
-        std::sqrt(static_cast<float>(GetParam().width) / Scenes::Main::Layout::Reference.x *
-                  static_cast<float>(GetParam().height) / Scenes::Main::Layout::Reference.y);
+    // The banner the ad network shows at the bottom.
+    const float bannerTop = Sdk::Overlay::BannerStrip::VisibleHeight();
+    ASSERT_GT(bannerTop, 0.0f);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(Inside(parts[i].rect)) << parts[i].name << " " << Describe(parts[i].rect);
         EXPECT_GE(parts[i].rect.y, bannerTop) << parts[i].name << " reaches into the banner strip";
