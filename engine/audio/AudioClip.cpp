@@ -4,14 +4,46 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : Resource(std::move(name)), mChannels(channels), mSamples(std::move(samples)) {
+    : Resource(std::move(name)),
+      mChannels(channels),
+      mFrames(samples.size() / static_cast<std::size_t>(channels)),
+      mSamples(std::move(samples)) {
     assert((channels == 1 || channels == 2) && "a clip is mono or stereo");
     assert(mSamples.size() % static_cast<std::size_t>(channels) == 0 && "whole frames only");
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::string encoded)
+    : Resource(std::move(name)),
+      mChannels(channels),
+      mFrames(frames),
+      mEncoded(std::move(encoded)) {
+    assert((channels == 1 || channels == 2) && "a clip is mono or stereo");
+}
+
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, std::string ogg,
+                                               std::string& error) {
+    const auto stream = OggStream::Open(ogg, error);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    if (stream->SampleRate() != SampleRate) {
+        error = "the stream's rate is not the mixer's";
+        return nullptr;
+    }
+    if (stream->Frames() == 0) {
+        error = "the stream does not tell its length";
+        return nullptr;
+    }
+    const int channels = stream->Channels();
+    const std::size_t frames = stream->Frames();
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), channels, frames, std::move(ogg)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const PcmBuffer& pcm) {
@@ -28,8 +60,15 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
 }
 
 std::shared_ptr<Resource> AudioClip::Decode(std::string name, std::string bytes) {
-    PcmBuffer pcm;
     std::string error;
+    // Music plays from its encoded form; only a stream that cannot (another rate) is decoded
+    // whole, and anything unreadable is reported by the decoder below.
+    if (bytes.starts_with("OggS")) {
+        if (auto streamed = Streamed(name, bytes, error)) {
+            return streamed;
+        }
+    }
+    PcmBuffer pcm;
     const bool decoded = AudioDecoder::Decode(bytes, pcm, error);
     if (decoded && pcm.Frames() == 0) {
         error = "it holds no sound";

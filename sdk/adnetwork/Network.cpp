@@ -44,8 +44,11 @@ struct AdState {
     bool wantsVisible = false;  // banners
 };
 
+// Fill outcomes come from a stream of their own, derived from the run's seed: ads never
+// take a draw from the game's sequence, so a seed plays the same game with or without them.
 struct Core {
-    explicit Core(Settings s) : settings(std::move(s)), random(Engine::Random::NextBits()) {
+    explicit Core(Settings s)
+        : settings(std::move(s)), random(Engine::Random::CurrentSeed() ^ 0xad5eed01u) {
         remaining[Index(Format::Banner)].assign(settings.banner.outcomes.begin(),
                                                 settings.banner.outcomes.end());
         remaining[Index(Format::Interstitial)].assign(settings.interstitial.outcomes.begin(),

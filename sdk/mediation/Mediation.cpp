@@ -30,8 +30,11 @@ struct Slot {
     std::uint64_t ticket = 0;
 };
 
+// Fill outcomes come from a stream of their own, derived from the run's seed: ads never
+// take a draw from the game's sequence, so a seed plays the same game with or without them.
 struct Core {
-    explicit Core(Settings s) : settings(std::move(s)), random(Engine::Random::NextBits()) {
+    explicit Core(Settings s)
+        : settings(std::move(s)), random(Engine::Random::CurrentSeed() ^ 0xad5eed02u) {
         remaining[0].assign(settings.banner.outcomes.begin(), settings.banner.outcomes.end());
         remaining[1].assign(settings.interstitial.outcomes.begin(),
                             settings.interstitial.outcomes.end());

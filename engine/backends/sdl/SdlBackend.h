@@ -10,8 +10,11 @@ class SdlContext;
 
 // The desktop backend: SDL's events become the engine's input (mouse, touches, keys, typed
 // text), the screen follows the window's drawable size, frames are timed by the clock and shown
-// with a buffer swap. Closing the window first tells the game it is paused (so it can save),
-// then ends the loop.
+// with a buffer swap. Frames are paced by sleeping, never faster than the display refreshes;
+// a frame that shows nothing new is not swapped, and once frames have shown nothing new and no
+// event has come for a while, the loop waits for an event, looking again only a few times a
+// second. Closing the window first tells the game it is paused (so it can save), then ends the
+// loop.
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(SdlContext& context);
@@ -20,10 +23,13 @@ public:
     bool PollEvents(Runtime& runtime) override;
     float NextFrameDelta() override;
     IGraphicsDevice* Graphics() override;
-    void Present() override;
+    bool MustRedraw() const override { return mMustRedraw; }
+    void Present(bool drew) override;
 
 private:
     void UpdateScreenSize();
+    // Frames per second while anything changes: the target frame rate, at most the display's.
+    int FrameRate() const;
     Vector2 ToScreen(float windowX, float windowY) const;
 
     SdlContext& mContext;
@@ -31,6 +37,11 @@ private:
     bool mTextInput = false;
     float mPixelsPerPointX = 1.0f;
     float mPixelsPerPointY = 1.0f;
+    int mDisplayRate = 0;
+    bool mMustRedraw = true;
+    bool mHadEvents = false;
+    // Frames in a row that drew nothing and had no event.
+    int mQuietFrames = 0;
 };
 
 }  // namespace Engine
