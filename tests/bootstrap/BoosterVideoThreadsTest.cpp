@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>  // the row's ads settings file
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,28 +53,29 @@ std::string CountKey(Booster booster) {
     return {};
 }
 
+// The shipped ads settings with a rewarded video that always or never loads, and a viewer that
+// watches it to the end or closes it half a second in; the path of the file written.
+std::filesystem::path WriteAdsSettings(const std::filesystem::path& directory, Video video) {
+    std::ifstream shipped(Platform::Advertise::DefaultAdsSettingsPath());
+    nlohmann::json settings = nlohmann::json::parse(shipped);
+    settings["network"]["rewarded"] = {{"latency", 0.2},
+                                       {"fill_rate", video == Video::NoneLoaded ? 0.0 : 1.0}};
+    settings["headless"]["rewarded"] = {{"does", video == Video::ClosedEarly ? "close" : "watch"},
+                                        {"after", 0.5}};
+    const auto path = directory / "ads.json";
+    std::ofstream(path) << settings.dump();
+    return path;
+}
+
 class BoosterVideoThreadsTest : public GameTest, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
-        WriteAdsSettings(GetParam().video);
-        Game::SetAdsSetup({mAds.Path() / "ads.json", true});
+        Game::SetAdsSetup({WriteAdsSettings(mAds.Path(), GetParam().video), true});
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         StartGame();
     }
     void TearDown() override { Game::SetAdsSetup({}); }
-
-    // The shipped settings with the row's rewarded video: loads that always or never fill, and
-    // a viewer that watches to the end or closes half a second in.
-    void WriteAdsSettings(Video video) {
-        std::ifstream shipped(Platform::Advertise::DefaultAdsSettingsPath());
-        nlohmann::json settings = nlohmann::json::parse(shipped);
-        settings["network"]["rewarded"] = {{"latency", 0.2},
-                                           {"fill_rate", video == Video::NoneLoaded ? 0.0 : 1.0}};
-        settings["headless"]["rewarded"] = {
-            {"does", video == Video::ClosedEarly ? "close" : "watch"}, {"after", 0.5}};
-        std::ofstream(mAds.Path() / "ads.json") << settings.dump();
-    }
 
     Game::Menus::UIGame& Screen() { return *Container().Resolve<Game::Menus::UIGame>(); }
     // The message window is the message service's, not the container's.
@@ -172,5 +174,58 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"UndoNoVideo", Booster::Undo, 0, Video::NoneLoaded, Board::Applied, 0, true},
         Row{"UpgradeNoVideo", Booster::Upgrade, 0, Video::NoneLoaded, Board::Applied, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Destroy and Upgrade share one exclusive slot: while a Destroy's video plays, a second Destroy
+// or an Upgrade does nothing more; Undo has no such guard.
+class ExclusiveBoosterThreadsTest : public GameTest {
+protected:
+    void SetUp() override {
+        Game::SetAdsSetup({WriteAdsSettings(mAds.Path(), Video::Watched), true});
+        mOnLog = [this](std::string_view line) {
+            if (line.find("[AdmobAdvertise.RewardedShow]") != std::string_view::npos) {
+                ++mVideos;
+            }
+        };
+        Boot();
+        Parameter<std::int64_t>("ScoreMax")->SetValue(10);
+        StartGame();
+    }
+    void TearDown() override { Game::SetAdsSetup({}); }
+
+    Support::TempDirectory mAds;
+    int mVideos = 0;
+};
+
+TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVideoIsIgnored) {
+    SetBoard({"....", "....", "00..", "...."});
+    Swipe(Game::Mechanics::Directions::Right);
+    ASSERT_TRUE(Settle());
+    SetBoard({"....", "....", "01..", "...3"});
+    Step(static_cast<int>(1.5f / Delta));
+    auto destroy = Parameter<std::int64_t>("BoosterDestroyCount");
+    auto upgrade = Parameter<std::int64_t>("BoosterUpgradeCount");
+    auto undo = Parameter<std::int64_t>("BoosterUndoCount");
+    destroy->SetValue(0);
+    upgrade->SetValue(1);
+    undo->SetValue(1);
+    auto& screen = *Container().Resolve<Game::Menus::UIGame>();
+
+    screen.ClickDestroy();
+    Step(static_cast<int>(1.0f / Delta));
+    ASSERT_EQ(mVideos, 1);
+    screen.ClickUpgrade();
+    screen.ClickDestroy();
+    screen.ClickUndo();
+    Step(static_cast<int>(6.0f / Delta));
+    EXPECT_EQ(mVideos, 1) << "no second video";
+    EXPECT_EQ(upgrade->Value(), 1) << "the Upgrade did not run";
+    EXPECT_EQ(undo->Value(), 0) << "Undo is not guarded";
+    // The Destroy goes on after its video: the earned booster waits for a cell.
+    EXPECT_EQ(destroy->Value(), 1);
+    Tap({0, 1});
+    Step(static_cast<int>(2.5f / Delta));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(destroy->Value(), 0);
+}
 
 }  // namespace
