@@ -77,8 +77,9 @@ GameScene BuildGameScene() {
     scene.uiLeaderboard = BuildWindow<::Game::Menus::UILeaderboard>("UI.Leaderboard", scene.camera);
     scene.uiReward = BuildWindow<::Game::Menus::UIReward>("UI.Reward", scene.camera);
 
+    auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     const auto uiAtlas = Scenes::UI::Atlas();
-    const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas);
+    const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas, *fitter);
     scene.uiBase = BuildBaseScreen(scene.camera, *uiAtlas);
     scene.uiMessage = BuildMessageScreen(*uiAtlas);
     BuildRewardScreen(*scene.uiReward, *uiAtlas);
@@ -92,7 +93,6 @@ GameScene BuildGameScene() {
     topObject->GetTransform().SetLocalPosition({});
     topObject->SetActive(true);
 
-    auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     for (auto* window : std::initializer_list<Engine::GameObject*>{
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),

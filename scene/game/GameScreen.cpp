@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "platform/utils/UIOffsetPlatform.h"
+#include "scene/game/ScreenFitter.h"
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIAtlas.h"
 #include "scene/ui/UIKit.h"
@@ -35,12 +36,20 @@ struct BoosterView {
 };
 
 // One round booster button: a slot that pops in and out, the face that blinks and takes the
-// press, the icon and the badge with the count or the video mark.
+// press, the icon and the badge with the count or the video mark. index is the button's place
+// from the left in the row, from the top in the column.
 BoosterView AddBooster(GameObject& parent, const char* name, const Engine::SpriteAtlas& atlas,
-                       const char* face, const char* icon, float x, float stagger, bool withBadge) {
+                       const char* face, const char* icon, int index, float stagger, bool withBadge,
+                       ScreenFitter& fitter) {
     BoosterView view;
-    auto* slot =
-        UI::AddElement(parent, name, {L::CentreAnchor, {x, L::BoosterRowY}, L::BoosterSize});
+    auto* slot = UI::AddElement(parent, name, {L::CentreAnchor, {}, L::BoosterSize});
+    auto* rect = &Engine::EnsureRectTransform(*slot);
+    const float offset = static_cast<float>(index - 1) * L::BoosterSpacing;
+    fitter.AddShapeRule([rect, offset](bool isWide) {
+        rect->SetAnchoredPosition(isWide
+                                      ? Engine::Vector2{L::BoosterColumnX, L::BoardCentreY - offset}
+                                      : Engine::Vector2{offset, L::BoosterRowY});
+    });
     view.sequencer = UI::AddPop(*slot, stagger);
     auto* faceImage =
         UI::AddImage(*slot, "Face", atlas, face, {L::CentreAnchor, {}, L::BoosterSize});
@@ -82,8 +91,8 @@ GameObject* BuildHeader(GameObject& root, Game::Menus::UIGame& window,
                 ->GetGameObject();
 }
 
-void BuildTutorial(GameObject& root, Game::Menus::UIGame& window,
-                   const Engine::SpriteAtlas& atlas) {
+void BuildTutorial(GameObject& root, Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas,
+                   ScreenFitter& fitter) {
     auto* object = GameObject::Create("UI.Tutorial", &root);
     Engine::EnsureRectTransform(*object).Stretch();
     auto* canvas = object->AddComponent<Engine::Canvas>();
@@ -92,15 +101,33 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window,
 
     auto* panel = UI::AddImage(*object, "SpeechPanel", atlas, "UI_SpeechPanel",
                                {L::CentreAnchor, L::SpeechPanelPosition, L::SpeechPanelSize});
+    auto* panelRect = &panel->GetRectTransform();
+    const auto wideSprite = atlas.GetSprite("UI_SpeechPanelTall");
+    const auto narrowSprite = panel->GetSprite();
+    fitter.AddShapeRule([panel, panelRect, wideSprite, narrowSprite](bool isWide) {
+        panel->SetSprite(isWide ? wideSprite : narrowSprite);
+        panelRect->SetAnchoredPosition(isWide ? L::SpeechColumnPosition : L::SpeechPanelPosition);
+        panelRect->SetSizeDelta(isWide ? L::SpeechColumnSize : L::SpeechPanelSize);
+    });
     auto* panelSequencer = UI::AddPop(panel->GetGameObject());
     auto* phrase = GameObject::Create("Phrase", &panel->GetGameObject());
-    Engine::EnsureRectTransform(*phrase).Stretch(24.0f, 12.0f, 24.0f, 8.0f);
     auto* phraseGroup = phrase->AddComponent<Engine::CanvasGroup>();
     auto* fade = phrase->AddComponent<Frame::Animations::AnimatorSequencerFade>();
     fade->SetGroup(phraseGroup);
     fade->SetDuration(TextFadeTime);
     auto* textSequencer = phrase->AddComponent<Frame::Animations::AnimatorSequencer>();
     auto* text = UI::AddLabel(*phrase, "Text", "", L::PhraseFontSize, UI::Ink);
+    auto* phraseRect = &Engine::EnsureRectTransform(*phrase);
+    fitter.AddShapeRule([phraseRect, text](bool isWide) {
+        // Clear of the tail: below it in the row, right of it in the column.
+        if (isWide) {
+            phraseRect->Stretch(30.0f, 16.0f, 12.0f, 16.0f);
+            text->SetFontSize(L::PhraseColumnFontSize);
+        } else {
+            phraseRect->Stretch(24.0f, 10.0f, 24.0f, 22.0f);
+            text->SetFontSize(L::PhraseFontSize);
+        }
+    });
 
     auto* finger =
         UI::AddElement(*object, "Finger", {L::CentreAnchor, L::FingerPosition, L::FingerSize});
@@ -132,7 +159,8 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window,
 
 }  // namespace
 
-GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas) {
+GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas,
+                                  ScreenFitter& fitter) {
     // The screen itself appears and goes in one step (the end of a game shows the home and win
     // screens in the same frame); its buttons pop in and out.
     GameObject& root = window.GetGameObject();
@@ -140,15 +168,14 @@ GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::Spr
     GameObject* medallion = BuildHeader(root, window, atlas);
 
     auto* row = UI::AddElement(root, "Boosters", {L::CentreAnchor, {}, {L::Reference.x, 0.0f}});
-    const BoosterView undo = AddBooster(*row, "Undo", atlas, "UI_BoosterButton", "UI_IconUndo",
-                                        -L::BoosterSpacing, 0.0f, true);
+    const BoosterView undo =
+        AddBooster(*row, "Undo", atlas, "UI_BoosterButton", "UI_IconUndo", 0, 0.0f, true, fitter);
     const BoosterView destroy = AddBooster(*row, "Destroy", atlas, "UI_BoosterButton",
-                                           "UI_IconDestroy", 0.0f, BoosterStagger, true);
-    const BoosterView upgrade =
-        AddBooster(*row, "Upgrade", atlas, "UI_BoosterButton", "UI_IconUpgrade", L::BoosterSpacing,
-                   2 * BoosterStagger, true);
-    const BoosterView cancel =
-        AddBooster(*row, "Cancel", atlas, "UI_CancelButton", "UI_IconCancel", 0.0f, 0.0f, false);
+                                           "UI_IconDestroy", 1, BoosterStagger, true, fitter);
+    const BoosterView upgrade = AddBooster(*row, "Upgrade", atlas, "UI_BoosterButton",
+                                           "UI_IconUpgrade", 2, 2 * BoosterStagger, true, fitter);
+    const BoosterView cancel = AddBooster(*row, "Cancel", atlas, "UI_CancelButton", "UI_IconCancel",
+                                          1, 0.0f, false, fitter);
 
     window.OnUndo = undo.sequencer;
     window.OnDestroy = destroy.sequencer;
@@ -175,7 +202,7 @@ GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::Spr
         view->sequencer->Hidden();
     }
 
-    BuildTutorial(root, window, atlas);
+    BuildTutorial(root, window, atlas, fitter);
     return {undo.button, destroy.button, upgrade.button, cancel.button, medallion};
 }
 

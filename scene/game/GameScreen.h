@@ -11,6 +11,8 @@ class UIGame;
 
 namespace Scenes::Main {
 
+class ScreenFitter;
+
 // The buttons of the game screen that the keyboard presses too, and the header's medallion
 // that carries the best artifact.
 struct GameScreenButtons {
@@ -23,7 +25,9 @@ struct GameScreenButtons {
 
 // Fills the game screen's canvas: the score header with the medallion of the best artifact,
 // the three booster buttons with their counts, the Cancel button and the tutorial overlay;
-// binds the buttons to the window's handlers.
-GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas);
+// binds the buttons to the window's handlers. The fitter arranges the buttons and the tutorial's
+// panel for the screen's shape.
+GameScreenButtons BuildGameScreen(Game::Menus::UIGame& window, const Engine::SpriteAtlas& atlas,
+                                  ScreenFitter& fitter);
 
 }  // namespace Scenes::Main

@@ -55,6 +55,10 @@ void ScreenFitter::Fit() {
     for (Engine::Canvas* canvas : mCanvases) {
         canvas->SetConstantScaleFactor(scale);
     }
+    const bool isWide = width >= height * L::WideScreenAspect;
+    for (const ShapeRule& rule : mShapeRules) {
+        rule(isWide);
+    }
 }
 
 }  // namespace Scenes::Main

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -23,13 +24,18 @@ namespace Scenes::Main {
 //   CameraOrthoVerticalLimit keeps the view within the reference height;
 // - the canvases: scaled so that the 540 × 960 reference fits, which keeps one world unit at
 //   the same number of canvas units as the camera, so UI anchored at the centre stays against
-//   the board.
+//   the board;
+// - the shape rules: each is told whether the screen is wide (at least Layout::WideScreenAspect
+//   wide for its height) and arranges its elements for it (the booster buttons go from a row
+//   under the board to a column beside it, clear of the banner strip).
 class ScreenFitter final : public Engine::Behaviour {
 public:
     ScreenFitter() = default;
     ScreenFitter(const ScreenFitter&) = delete;
 
     void AddCanvas(Engine::Canvas* canvas) { mCanvases.push_back(canvas); }
+    using ShapeRule = std::function<void(bool isWide)>;
+    void AddShapeRule(ShapeRule rule) { mShapeRules.push_back(std::move(rule)); }
 
     // Fits now for the current screen size.
     void Fit();
@@ -43,6 +49,7 @@ private:
     Platform::Utils::CameraOrthoFitWidth* mFitWidth = nullptr;
     Platform::Utils::CameraOrthoVerticalLimit* mVerticalLimit = nullptr;
     std::vector<Engine::Canvas*> mCanvases;
+    std::vector<ShapeRule> mShapeRules;
     int mWidth = 0;
     int mHeight = 0;
 };

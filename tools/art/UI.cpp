@@ -356,6 +356,26 @@ Image SpeechPanel() {
     return im;
 }
 
+// The same parchment upright, for the column beside the board on wide screens; its tail points
+// left at the board.
+Image SpeechPanelTall() {
+    Image im(360, 580);
+    const Vec c{196, 290};
+    const Shape plate = Box(c, 150, 270, 36);
+    const Shape tail = Polygon({{50, 250}, {14, 290}, {50, 330}});
+    const Shape body = Union(plate, tail);
+    Draw(im, Grow(body, 10), Solid(Hex(0x000000, 0.35f)), 1.0f, 10.0f);
+    Draw(im, Grow(body, 4), Solid(GoldDark));
+    Draw(im, body, Linear({0, 20}, Hex(0xfff8e4), {0, 560}, Hex(0xe9d6a8)));
+    Draw(im, Subtract(plate, Box(c, 142, 262, 30)), Solid(WithAlpha(Gold, 0.8f)));
+    Random random(59);
+    for (int i = 0; i < 70; ++i) {
+        const Vec at{random.Range(60, 330), random.Range(36, 544)};
+        Draw(im, Circle(at, random.Range(1.0f, 3.0f)), Solid(Hex(0xb89858, 0.12f)));
+    }
+    return im;
+}
+
 // A pointing hand, finger up; its pivot is the fingertip.
 Image Finger() {
     Image im(160, 200);
@@ -511,6 +531,7 @@ void AddUI(std::vector<Sprite>& sprites) {
     add("UI_Medallion", Medallion());
     add("UI_MessageBubble", MessageBubble());
     add("UI_SpeechPanel", SpeechPanel());
+    add("UI_SpeechPanelTall", SpeechPanelTall());
     // The fingertip, near the top centre of the image (y up).
     add("UI_Finger", Finger(), {0.4f, 0.87f});
     add("UI_Backdrop", Backdrop());
