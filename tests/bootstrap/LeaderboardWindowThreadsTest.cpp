@@ -9,6 +9,7 @@
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "framework/Storage.h"
 #include "screens/UILeaderboard.h"
@@ -104,6 +105,20 @@ TEST_F(LeaderboardWindowThreadsTest, ANameTypedOnThePlayersRowSurvivesARestart) 
     Open({});
     ASSERT_NE(OwnRow(), nullptr);
     EXPECT_EQ(OwnRow()->InputPlain->GetText(), "Ada Lune");
+}
+
+TEST_F(LeaderboardWindowThreadsTest, TheListAndThePendingRewardsAreSavedUnderTheirKeys) {
+    BootWithList();
+    Scores().SetScore(10);
+    Container().Resolve<Frame::Storage>()->Save();
+    const std::string board = Engine::PlayerPrefs::GetString("LeaderBoardState");
+    EXPECT_TRUE(board.starts_with(R"({"Name":"LeaderBoardState","Value":{"Records":[{"Place":0,)"))
+        << board;
+    EXPECT_NE(board.find(R"("Name":"Player","Score":10})"), std::string::npos) << board;
+    EXPECT_NE(board.find(R"(],"PlayerId":")" + *Scores().PlayerId() + "\"}}"), std::string::npos)
+        << board;
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("RewardQueue"),
+              R"({"Name":"RewardQueue","Value":[]})");
 }
 
 }  // namespace
