@@ -76,6 +76,8 @@ private:
     bool mHasCollected = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
+    // Collect was pressed in the reward window now on screen.
+    bool mHasCollected = false;
     std::int64_t mGames = 0;
 };
 

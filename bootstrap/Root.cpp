@@ -193,12 +193,13 @@ void Root::RegisterStorage(Frame::Container& container) {
         Persist<std::int64_t>(*storage, c, RewardRecordField);
         Persist<std::int64_t>(*storage, c, RewardArtifactField);
         // The rewards reached but not yet collected, so that a run that ends first keeps them.
-        storage->Add(Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
-            c, std::string(RewardQueueField), std::string(Services::RewardService::ShortName.value),
-            [](Services::RewardService& rewards, const std::vector<Services::RewardData>& queue) {
-                rewards.SetPending(queue);
-            },
-            [](Services::RewardService& rewards) { return rewards.Pending(); }));
+        storage->Add(
+            Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
+                c, std::string(RewardQueueField),
+                std::string(Services::RewardService::ShortName.value),
+                [](Services::RewardService& rewards,
+                   const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
+                [](Services::RewardService& rewards) { return rewards.Pending(); }));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });

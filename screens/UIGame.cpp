@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level/Level.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -13,6 +12,7 @@
 #include "framework/signals/ParameterProcessor.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
+#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
@@ -24,6 +24,7 @@ namespace Game::Menus {
 namespace {
 
 using Frame::Signals::BindingContexts;
+using Platform::Advertise::RewardedStatuses;
 
 constexpr const char* BlinkState = "Play";
 
@@ -120,6 +121,23 @@ Engine::Tasks::Future<> UIGame::Undo() {
         }
         co_return;
     }
+    Blink(ButtonUndoBlink);
+    const RewardedStatuses status = co_await AdMediator->RewardedShow();
+    switch (status) {
+        case RewardedStatuses::Reward:
+            // The earned undo stays in the count when the level refuses it.
+            BoosterUndoCount->SetValue(BoosterUndoCount->Value() + 1);
+            if (Level->BoosterUndo(false)) {
+                Blink(ButtonUndoBlink);
+                BoosterUndoCount->SetValue(BoosterUndoCount->Value() - 1);
+            }
+            break;
+        case RewardedStatuses::Cancel:
+            break;
+        case RewardedStatuses::Error:
+            Message->Show(VideoNotAvailable);
+            break;
+    }
 }
 
 void UIGame::ClickDestroy() {
@@ -156,16 +174,32 @@ Engine::Tasks::Future<> UIGame::ApplyBooster(Parameter<std::int64_t> count, Engi
             count->SetValue(count->Value() - 1);
         }
     };
+    const auto onFinish = [blink, done](bool isApplied) {
+        if (isApplied) {
+            Blink(blink);
+        }
+        done->Done();
+    };
     if (count->Value() > 0) {
-        (Level->*operation)(onApplied, [blink, done](bool isApplied) {
-            if (isApplied) {
-                Blink(blink);
-            }
-            done->Done();
-        });
+        (Level->*operation)(onApplied, onFinish);
         co_return;
     }
-    done->Done();
+    Blink(blink);
+    const RewardedStatuses status = co_await AdMediator->RewardedShow();
+    switch (status) {
+        case RewardedStatuses::Reward:
+            // A booster given up after the video leaves the earned one in the count.
+            count->SetValue(count->Value() + 1);
+            (Level->*operation)(onApplied, onFinish);
+            break;
+        case RewardedStatuses::Cancel:
+            done->Done();
+            break;
+        case RewardedStatuses::Error:
+            Message->Show(VideoNotAvailable);
+            done->Done();
+            break;
+    }
 }
 
 void UIGame::ClickCancel() {

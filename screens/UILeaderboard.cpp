@@ -32,8 +32,7 @@ void UILeaderboard::OnInitialize(const std::any& value) {
     mRows.emplace_back(YourPosition);
     for (const Platform::Score::Record& record :
          ScoreService->GetNearestScope(RowsAbove, RowsBelow)) {
-        mRows.emplace_back(record.Place, record.Name, record.Score,
-                           ScoreService->IsPlayer(record));
+        mRows.emplace_back(record.Place, record.Name, record.Score, ScoreService->IsPlayer(record));
     }
 
     if (!mRoll) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "level/Level.h"
 #include "framework/Message.h"
 #include "framework/utils/TaskExtensions.h"
+#include "level/Level.h"
 #include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
@@ -40,8 +40,8 @@ std::string StateName(UIReward::States state) {
 }
 
 Services::AnalyticsRewardData ForAnalytics(const UIReward::Data& data) {
-    return {StateName(data.State),   data.ArtifactLevel,       data.Score,
-            data.UndoBoosterCount,   data.UpgradeBoosterCount, data.DestroyBoosterCount};
+    return {StateName(data.State), data.ArtifactLevel,       data.Score,
+            data.UndoBoosterCount, data.UpgradeBoosterCount, data.DestroyBoosterCount};
 }
 
 void Add(const UIReward::Count& count, float multiplier, std::int32_t granted) {
@@ -86,6 +86,7 @@ Engine::Tasks::Future<> UIReward::Close() {
     PlayClick();
     if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
         Analytics->OnInterstitialWatch(Source);
+        // Awaited into a local first: GCC 12 mishandles a co_await inside a condition.
         const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
         if (status == InterstitialStatuses::Success) {
             Analytics->OnInterstitialWatched(Source);

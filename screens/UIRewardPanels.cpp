@@ -28,8 +28,7 @@ std::int32_t LastLevel(const Providers::ItemsProvider& items) {
 
 // ---- artifact ---------------------------------------------------------------------------------
 
-void UIRewardPanelArtifact::Initialize(Services::RewardData& data,
-                                       const Engine::SpriteAtlas& atlas,
+void UIRewardPanelArtifact::Initialize(Services::RewardData& data, const Engine::SpriteAtlas& atlas,
                                        const Providers::ItemsProvider& items) {
     const bool isArtifact = data.State == RewardStates::Artifact;
     if (isArtifact) {

@@ -23,6 +23,7 @@
 #include "scene/ui/UIAtlas.h"
 #include "screens/UIBase.h"
 #include "screens/UIGame.h"
+#include "screens/UIHome.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIContinue.h"

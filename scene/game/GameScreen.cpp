@@ -111,21 +111,23 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window, const Engine::
     });
     auto* panelSequencer = UI::AddPop(panel->GetGameObject());
     auto* phrase = GameObject::Create("Phrase", &panel->GetGameObject());
-    auto* phraseRect = &Engine::EnsureRectTransform(*phrase);
-    fitter.AddShapeRule([phraseRect](bool isWide) {
-        // Clear of the tail: above the panel in a row, left of it in the column.
-        if (isWide) {
-            phraseRect->Stretch(34.0f, 20.0f, 14.0f, 20.0f);
-        } else {
-            phraseRect->Stretch(24.0f, 12.0f, 24.0f, 8.0f);
-        }
-    });
     auto* phraseGroup = phrase->AddComponent<Engine::CanvasGroup>();
     auto* fade = phrase->AddComponent<Frame::Animations::AnimatorSequencerFade>();
     fade->SetGroup(phraseGroup);
     fade->SetDuration(TextFadeTime);
     auto* textSequencer = phrase->AddComponent<Frame::Animations::AnimatorSequencer>();
     auto* text = UI::AddLabel(*phrase, "Text", "", L::PhraseFontSize, UI::Ink);
+    auto* phraseRect = &Engine::EnsureRectTransform(*phrase);
+    fitter.AddShapeRule([phraseRect, text](bool isWide) {
+        // Clear of the tail: below it in the row, right of it in the column.
+        if (isWide) {
+            phraseRect->Stretch(30.0f, 16.0f, 12.0f, 16.0f);
+            text->SetFontSize(L::PhraseColumnFontSize);
+        } else {
+            phraseRect->Stretch(24.0f, 10.0f, 24.0f, 22.0f);
+            text->SetFontSize(L::PhraseFontSize);
+        }
+    });
 
     auto* finger =
         UI::AddElement(*object, "Finger", {L::CentreAnchor, L::FingerPosition, L::FingerSize});

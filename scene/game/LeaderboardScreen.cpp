@@ -28,15 +28,19 @@ using Game::Menus::UILeaderboardItem;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 Top{0.5f, 1.0f};
-constexpr Vector2 PanelSize{500.0f, 790.0f};
-constexpr Vector2 PanelPosition{0.0f, 0.0f};
-constexpr Vector2 RibbonPosition{0.0f, 388.0f};
+// The panel takes the screen's height, clear of the header's sound switch and of the banner,
+// so a tall phone shows every row at once.
+constexpr float PanelSide = 20.0f;
+constexpr float PanelTop = 110.0f;
+constexpr float PanelBottom = 100.0f;
+constexpr Vector2 RibbonPosition{0.0f, 6.0f};
 constexpr Vector2 RibbonSize{420.0f, 88.0f};
-constexpr Vector2 ClosePosition{220.0f, 362.0f};
+constexpr Vector2 ClosePosition{-30.0f, -26.0f};
 constexpr Vector2 CloseSize{60.0f, 60.0f};
-// The rows scroll inside this window of the panel.
-constexpr Vector2 ViewportPosition{0.0f, -18.0f};
-constexpr Vector2 ViewportSize{462.0f, 700.0f};
+// The rows scroll inside this part of the panel.
+constexpr float ViewportSide = 19.0f;
+constexpr float ViewportTop = 52.0f;
+constexpr float ViewportBottom = 22.0f;
 constexpr float RowWidth = 450.0f;
 constexpr float RowSpacing = 4.0f;
 constexpr float TitleHeight = 64.0f;
@@ -98,10 +102,11 @@ UILeaderboardItem* BuildEntry(GameObject& parent, const Engine::SpriteAtlas& ui,
     GameObject& row = item->GetGameObject();
     UI::AddImage(row, "Plate", ui, hasInput ? "UI_RowPlayer" : "UI_Row",
                  {Centre, {}, {RowWidth, EntryHeight - 4.0f}});
-    item->Place = AddText(row, "Place", {PlaceX, 0.0f}, 56.0f, EntryHeight, EntryFontSize,
-                          UI::Gold, Engine::TextAnchor::MiddleCenter);
+    item->Place = AddText(row, "Place", {PlaceX, 0.0f}, 56.0f, EntryHeight, EntryFontSize, UI::Gold,
+                          Engine::TextAnchor::MiddleCenter);
     for (const Engine::Color tint : CrownTints) {
-        auto* crown = UI::AddImage(row, "Crown", ui, "UI_Crown", {Centre, {PlaceX, 1.0f}, CrownSize});
+        auto* crown =
+            UI::AddImage(row, "Crown", ui, "UI_Crown", {Centre, {PlaceX, 1.0f}, CrownSize});
         crown->SetColor(tint);
         item->Crowns.push_back(crown);
     }
@@ -125,9 +130,9 @@ UILeaderboardItem* BuildEntry(GameObject& parent, const Engine::SpriteAtlas& ui,
         text->SetWordWrap(false);
         text->SetRichText(false);
         input->SetTextComponent(text);
-        auto* hint = UI::AddLabel(plate->GetGameObject(), "Placeholder", "Your name",
-                                  EntryFontSize - 4.0f, {0.45f, 0.38f, 0.28f, 1.0f},
-                                  Engine::TextAnchor::MiddleLeft);
+        auto* hint =
+            UI::AddLabel(plate->GetGameObject(), "Placeholder", "Your name", EntryFontSize - 4.0f,
+                         {0.45f, 0.38f, 0.28f, 1.0f}, Engine::TextAnchor::MiddleLeft);
         Engine::EnsureRectTransform(hint->GetGameObject()).Stretch(10.0f, 0.0f, 10.0f, 0.0f);
         input->SetPlaceholder(hint);
         return input;
@@ -190,16 +195,18 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     window.Particles = &motes->GetGameObject();
 
     auto* panelGroup = AddGroup(*content, "Window");
-    auto* panel = UI::AddImage(panelGroup->GetGameObject(), "Panel", ui, "UI_Panel",
-                               {Centre, PanelPosition, PanelSize});
+    auto* panel =
+        UI::AddImage(panelGroup->GetGameObject(), "Panel", ui, "UI_Panel", {Centre, {}, {}});
     GameObject& body = panel->GetGameObject();
-    auto* ribbon =
-        UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, RibbonPosition, RibbonSize});
-    auto* title = UI::AddElement(ribbon->GetGameObject(), "Title",
-                                 {Centre, {0.0f, 4.0f}, {320.0f, 50.0f}});
+    Engine::EnsureRectTransform(body).Stretch(PanelSide, PanelBottom, PanelSide, PanelTop);
+    auto* ribbon = UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Top, RibbonPosition, RibbonSize});
+    auto* title =
+        UI::AddElement(ribbon->GetGameObject(), "Title", {Centre, {0.0f, 4.0f}, {320.0f, 50.0f}});
     UI::AddLabel(*title, "Text", "Leaderboard", 32.0f, UI::Ink);
 
-    auto* viewport = UI::AddElement(body, "Viewport", {Centre, ViewportPosition, ViewportSize});
+    auto* viewport = UI::AddElement(body, "Viewport", {Centre, {}, {}});
+    Engine::EnsureRectTransform(*viewport).Stretch(ViewportSide, ViewportBottom, ViewportSide,
+                                                   ViewportTop);
     viewport->AddComponent<Engine::RectMask2D>();
     auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
     auto* rows = UI::AddElement(*viewport, "Rows", {Top, {}, {RowWidth, 0.0f}});
@@ -212,7 +219,7 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
                     BuildEntry(*rows, ui, false, window), BuildEntry(*rows, ui, true, window)};
 
     auto* close =
-        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {{1.0f, 1.0f}, ClosePosition, CloseSize});
     auto* screen = &window;
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->OnClickClose(); });
 

@@ -16,8 +16,8 @@ class AnimatorSequencer;
 namespace Scenes::Main::Popup {
 
 // Popups draw their content on a canvas of its own this far above the window's, so that it
-// covers the board's relics and rocks.
-inline constexpr int ContentOrderAbove = 100;
+// covers the board's relics and rocks and the game screen's tutorial.
+inline constexpr int ContentOrderAbove = 200;
 
 // The object, stretched over the window, with a canvas above the window's.
 Engine::GameObject* AddContent(Engine::GameObject& root);

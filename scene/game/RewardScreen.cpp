@@ -65,8 +65,9 @@ Engine::Image* AddNatural(GameObject& parent, const char* name, Vector2 position
 }
 
 Game::Menus::UIRewardPanelArtifact* BuildArtifactPanel(GameObject& parent,
-                                                      const Engine::SpriteAtlas& ui) {
-    auto* object = UI::AddElement(parent, "PanelArtifact", {Centre, ShowcasePosition, ShowcaseSize});
+                                                       const Engine::SpriteAtlas& ui) {
+    auto* object =
+        UI::AddElement(parent, "PanelArtifact", {Centre, ShowcasePosition, ShowcaseSize});
     auto* panel = object->AddComponent<Game::Menus::UIRewardPanelArtifact>();
     UI::AddImage(*object, "Rays", ui, "UI_Rays", {Centre, {0.0f, -6.0f}, RaysSize});
     for (const float side : {-1.0f, 1.0f}) {
@@ -80,7 +81,7 @@ Game::Menus::UIRewardPanelArtifact* BuildArtifactPanel(GameObject& parent,
     }
     panel->ArtifactMainGlow = AddNatural(*object, "MainGlow", {0.0f, -6.0f});
     panel->ArtifactMain = AddNatural(*object, "Main", {0.0f, -6.0f});
-    AddHeading(*object, "New artifact", 4.0f, 24.0f, UI::Ivory);
+    AddHeading(*object, "New artifact", -18.0f, 24.0f, UI::Ivory);
     auto* name = UI::AddElement(*object, "Name", {{0.5f, 0.0f}, {0.0f, 8.0f}, {440.0f, 40.0f}});
     panel->TextName = UI::AddLabel(*name, "Text", "", 28.0f, UI::Gold);
     panel->Particles =
@@ -95,7 +96,7 @@ Game::Menus::UIRewardPanelScore* BuildScorePanel(GameObject& parent, const Engin
     auto* panel = object->AddComponent<Game::Menus::UIRewardPanelScore>();
     panel->State = state;
     UI::AddImage(*object, "Rays", ui, "UI_Rays", {Centre, {0.0f, -16.0f}, RaysSize});
-    AddHeading(*object, heading, 10.0f, 30.0f, UI::Ivory);
+    AddHeading(*object, heading, -16.0f, 30.0f, UI::Ivory);
     auto* score = UI::AddElement(*object, "Score", {Centre, {0.0f, -22.0f}, {420.0f, 110.0f}});
     panel->TextScore = UI::AddLabel(*score, "Text", "", 84.0f, UI::Gold);
     panel->TextScore->SetWordWrap(false);
@@ -114,13 +115,14 @@ UIRewardPanelReward* BuildRewardRows(GameObject& parent, const Engine::SpriteAtl
         auto* item = UI::AddElement(*stack, icon, {Centre, {}, {RowsWidth, RowHeight}});
         UI::AddImage(*item, "Icon", ui, icon, {{0.5f, 0.5f}, {-96.0f, 0.0f}, RowIconSize});
         auto* box = UI::AddElement(*item, "Text", {Centre, {40.0f, 0.0f}, {220.0f, RowHeight}});
-        auto* text = UI::AddLabel(*box, "Text", "", RowFontSize, UI::Ivory,
-                                  Engine::TextAnchor::MiddleLeft);
+        auto* text =
+            UI::AddLabel(*box, "Text", "", RowFontSize, UI::Ivory, Engine::TextAnchor::MiddleLeft);
         text->SetWordWrap(false);
         panel->Rewards.push_back({type, item, text});
     };
     const auto separator = [&] {
-        auto* item = UI::AddElement(*stack, "Separator", {Centre, {}, {RowsWidth, SeparatorHeight}});
+        auto* item =
+            UI::AddElement(*stack, "Separator", {Centre, {}, {RowsWidth, SeparatorHeight}});
         UI::AddImage(*item, "Line", ui, "UI_Separator", {Centre, {}, {260.0f, 16.0f}});
         panel->Rewards.push_back({UIRewardPanelReward::RewardTypes::Separator, item, nullptr});
     };
@@ -145,10 +147,13 @@ void BuildRewardScreen(Game::Menus::UIReward& window, const Engine::SpriteAtlas&
     GameObject* content = Popup::AddContent(root);
     Popup::AddBackdrop(*content, ui, "UI_Backdrop");
 
-    auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, PanelPosition, PanelSize});
+    auto* panel =
+        UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, PanelPosition, PanelSize});
     GameObject& body = panel->GetGameObject();
-    auto* ribbon = UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, RibbonPosition, RibbonSize});
-    auto* title = UI::AddElement(ribbon->GetGameObject(), "Title", {Centre, {0.0f, 4.0f}, {300.0f, 50.0f}});
+    auto* ribbon =
+        UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, RibbonPosition, RibbonSize});
+    auto* title =
+        UI::AddElement(ribbon->GetGameObject(), "Title", {Centre, {0.0f, 4.0f}, {300.0f, 50.0f}});
     UI::AddLabel(*title, "Text", "Reward", 34.0f, UI::Ink);
 
     window.PanelArtifact = BuildArtifactPanel(body, ui);
@@ -158,7 +163,8 @@ void BuildRewardScreen(Game::Menus::UIReward& window, const Engine::SpriteAtlas&
                                          Game::Menus::UIReward::States::Record);
     window.PanelReward = BuildRewardRows(body, ui);
 
-    auto* buttons = UI::AddElement(body, "Buttons", {Centre, {0.0f, ButtonsY}, {PanelSize.x, 80.0f}});
+    auto* buttons =
+        UI::AddElement(body, "Buttons", {Centre, {0.0f, ButtonsY}, {PanelSize.x, 80.0f}});
     auto* collect = AddWideButton(*buttons, ui, "Collect", "UI_ButtonSecondary", -ButtonsX);
     UI::AddLabel(collect->GetGameObject(), "Text", "Collect", ButtonFontSize, UI::Ink);
     auto* collectX = AddWideButton(*buttons, ui, "CollectX", "UI_ButtonPrimary", ButtonsX);
@@ -166,12 +172,14 @@ void BuildRewardScreen(Game::Menus::UIReward& window, const Engine::SpriteAtlas&
                  {Centre, {-44.0f, 0.0f}, {34.0f, 34.0f}});
     auto* multiplierBox = UI::AddElement(collectX->GetGameObject(), "Multiplier",
                                          {Centre, {22.0f, 0.0f}, {110.0f, 50.0f}});
-    window.ButtonCollect = collectX->GetGameObject().AddComponent<Game::Menus::UIRewardButtonCollect>();
+    window.ButtonCollect =
+        collectX->GetGameObject().AddComponent<Game::Menus::UIRewardButtonCollect>();
     window.ButtonCollect->TextMultiplier =
         UI::AddLabel(*multiplierBox, "Text", "", ButtonFontSize + 4.0f, UI::Ivory);
     window.OnShowCollect = UI::AddPop(*buttons, ButtonsDelay);
 
-    auto* close = UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+    auto* close =
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
     auto* closeButton = UI::MakeButton(*close);
 
     auto* screen = &window;

@@ -34,7 +34,9 @@ inline constexpr Engine::Vector2 SoundTogglePosition{-42.0f, -48.0f};
 inline constexpr Engine::Vector2 SoundToggleSize{60.0f, 60.0f};
 
 // ---- the booster buttons, anchored at the centre: a row under the board on narrow screens, a
-// column beside it on wide ones, where a row would reach into the banner strip ----
+// column beside it on wide ones. The ad banner at the bottom scales with both sides of the
+// screen, these canvases with the shorter one, so on a wide screen the banner is relatively
+// taller and would cover a row ----
 inline constexpr Engine::Vector2 CentreAnchor{0.5f, 0.5f};
 inline constexpr float BoosterRowY = -330.0f;
 inline constexpr float BoosterSpacing = 150.0f;
@@ -42,7 +44,7 @@ inline constexpr float BoosterColumnX = 308.0f;
 // The board's centre in canvas units (the grid sits a little below the world origin).
 inline constexpr float BoardCentreY = -34.0f;
 // Screens at least this wide for their height get the column.
-inline constexpr float WideScreenAspect = 0.83f;
+inline constexpr float WideScreenAspect = 0.8f;
 inline constexpr Engine::Vector2 BoosterSize{96.0f, 96.0f};
 inline constexpr Engine::Vector2 BoosterIconSize{60.0f, 60.0f};
 inline constexpr Engine::Vector2 BadgePosition{34.0f, 34.0f};
@@ -50,17 +52,14 @@ inline constexpr Engine::Vector2 BadgeSize{38.0f, 38.0f};
 inline constexpr float CountFontSize = 21.0f;
 inline constexpr Engine::Vector2 PlayMarkSize{34.0f, 34.0f};
 
-// ---- the bottom banner strip is kept free of everything: the banner is this high in units of
-// the 540 × 960 reference matched half way between width and height ----
-inline constexpr float BannerStripHeight = 84.0f;
-
 // ---- the tutorial: the speech panel takes the booster row's place ----
-inline constexpr Engine::Vector2 SpeechPanelPosition{0.0f, -330.0f};
-inline constexpr Engine::Vector2 SpeechPanelSize{480.0f, 120.0f};
+inline constexpr Engine::Vector2 SpeechPanelPosition{0.0f, -325.0f};
+inline constexpr Engine::Vector2 SpeechPanelSize{480.0f, 110.0f};
 // On wide screens an upright panel takes the column beside the board.
-inline constexpr Engine::Vector2 SpeechColumnPosition{320.0f, BoardCentreY};
-inline constexpr Engine::Vector2 SpeechColumnSize{180.0f, 290.0f};
+inline constexpr Engine::Vector2 SpeechColumnPosition{307.0f, BoardCentreY};
+inline constexpr Engine::Vector2 SpeechColumnSize{150.0f, 290.0f};
 inline constexpr float PhraseFontSize = 30.0f;
+inline constexpr float PhraseColumnFontSize = 23.0f;
 inline constexpr Engine::Vector2 FingerPosition{0.0f, -60.0f};
 inline constexpr Engine::Vector2 FingerSize{64.0f, 80.0f};
 inline constexpr float FingerSwipe = 90.0f;

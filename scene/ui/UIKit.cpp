@@ -66,6 +66,8 @@ Engine::Animator* AddBlink(Engine::GameObject& object, float scale, float length
 
 namespace {
 
+// A show and a hide may overlap (a button wanted again while it still shrinks): the newer one
+// takes over and the older one's remaining frames do nothing.
 class PopModel final : public Frame::Animations::IStep {
 public:
     PopModel(Engine::GameObject& object, float offset, float duration)
@@ -74,33 +76,45 @@ public:
     std::shared_ptr<Frame::IAct> Show() override {
         auto act = Frame::Act::Sequence();
         Frame::Act::Factory(act, [this]() -> std::shared_ptr<Frame::IAct> {
-            if (mObject->ActiveSelf() && Scale() >= 1.0f) {
+            if (mObject->ActiveSelf() && !mIsHiding && Scale() >= 1.0f) {
+                ++mGeneration;
                 return nullptr;
             }
-            const float from = mObject->ActiveSelf() ? Scale() : 0.0f;
+            mIsHiding = false;
+            const float from = mObject->ActiveSelf() ? std::min(Scale(), 1.0f) : 0.0f;
             mObject->SetActive(true);
-            return Tween(from, 1.0f, &Frame::Easings::EaseOutBack);
+            return Tween(from, 1.0f, &Frame::Easings::EaseOutBack, ++mGeneration);
         });
         return act;
     }
     std::shared_ptr<Frame::IAct> Hide() override {
         auto act = Frame::Act::Sequence();
         Frame::Act::Factory(act, [this]() -> std::shared_ptr<Frame::IAct> {
+            const int generation = ++mGeneration;
             if (!mObject->ActiveSelf()) {
                 return nullptr;
             }
+            mIsHiding = true;
             auto hide = Frame::Act::Sequence();
-            Frame::Act::Insert(hide, Tween(Scale(), 0.0f, &Frame::Easings::EaseInBack));
-            Frame::Act::Action(hide, [this] { Hidden(); });
+            Frame::Act::Insert(hide, Tween(Scale(), 0.0f, &Frame::Easings::EaseInBack, generation));
+            Frame::Act::Action(hide, [this, generation] {
+                if (generation == mGeneration) {
+                    Hidden();
+                }
+            });
             return hide;
         });
         return act;
     }
     void Shown() override {
+        ++mGeneration;
+        mIsHiding = false;
         mObject->SetActive(true);
         SetScale(1.0f);
     }
     void Hidden() override {
+        ++mGeneration;
+        mIsHiding = false;
         SetScale(0.0f);
         mObject->SetActive(false);
     }
@@ -110,18 +124,24 @@ private:
     float Scale() const { return mObject->GetTransform().LocalScale().x; }
     void SetScale(float scale) { mObject->GetTransform().SetLocalScale({scale, scale, 1.0f}); }
 
-    std::shared_ptr<Frame::IAct> Tween(float from, float to, Frame::Easings::Function ease) {
+    std::shared_ptr<Frame::IAct> Tween(float from, float to, Frame::Easings::Function ease,
+                                       int generation) {
         auto act = Frame::Act::Sequence();
-        Frame::Act::Animate(act, mDuration,
-                            [this, from, to, ease](Frame::Act::AnimateStates, float progress) {
-                                SetScale(ease(from, to, progress));
-                            });
+        Frame::Act::Animate(
+            act, mDuration,
+            [this, from, to, ease, generation](Frame::Act::AnimateStates, float progress) {
+                if (generation == mGeneration) {
+                    SetScale(ease(from, to, progress));
+                }
+            });
         return act;
     }
 
     Engine::GameObject* mObject;
     float mOffset;
     float mDuration;
+    int mGeneration = 0;
+    bool mIsHiding = false;
 };
 
 }  // namespace

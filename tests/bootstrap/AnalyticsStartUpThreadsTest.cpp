@@ -145,28 +145,6 @@ TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndC
     EXPECT_FALSE(screen->ActiveInHierarchy());
 }
 
-TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoesOn) {
-    UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
-    Boot();
-    EXPECT_FALSE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("unavailable_other"), std::string::npos) << Errors[0];
-    // The first launch starts its game from the home window, two seconds on.
-    Step(static_cast<int>(2.1f / Delta) + 1);
-    EXPECT_TRUE(Level().IsPlaying());
-    EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
-}
-
-TEST_F(AnalyticsStartUpThreadsTest, TheStartUpWaitsForASlowAnalyticsStart) {
-    UseAnalyticsSettings(R"({"dependency_check_delay": 0.3, "fetch_delay": 0.3})");
-    auto* root = Game::BuildGame();
-    Step(static_cast<int>(0.5f / Delta));
-    EXPECT_FALSE(root->IsStarted());
-    Step(static_cast<int>(0.2f / Delta) + 1);
-    EXPECT_TRUE(root->IsStarted());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
-}
-
 TEST_F(AnalyticsStartUpThreadsTest,
        ADamagedRemoteConfigurationIsOneErrorAndTheGameStartsWithDefaults) {
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": fal)";

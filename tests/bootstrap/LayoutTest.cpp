@@ -1,10 +1,9 @@
 // The game screen on every screen shape: from what the renderer draws, the board's corner
 // cells, the booster buttons, the header and the sound switch all lie inside the picture,
-// none overlaps another, the header stays clear of the board and the bottom banner strip stays
-// free.
+// none overlaps another, the header stays clear of the board and the banner the ad network
+// shows at the bottom covers none of them.
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "presentation/grid/Grid.h"
 #include "scene/board/BoardLayout.h"
-#include "scene/game/ScreenLayout.h"
 #include "screens/UIBase.h"
 #include "screens/UIGame.h"
+#include "screens/UITutorial.h"
+#include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
 
 namespace {
@@ -52,21 +53,36 @@ protected:
             Engine::Screen::SetSize(GetParam().width, GetParam().height);
         }
         Boot();
+    }
+
+    void Resize() {
+        if (GetParam().resized) {
+            Engine::Screen::SetSize(GetParam().width, GetParam().height);
+            Step(2);
+        }
+    }
+
+    // A returning player's game with a turn played: all three buttons are on screen.
+    void PlayWithButtons() {
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         for (const char* count :
              {"BoosterUndoCount", "BoosterDestroyCount", "BoosterUpgradeCount"}) {
             Parameter<std::int64_t>(count)->SetValue(3);
         }
         StartGame();
-        if (GetParam().resized) {
-            Engine::Screen::SetSize(GetParam().width, GetParam().height);
-            Step(2);
-        }
+        Resize();
         SetBoard({"....", "....", "..00", "...1"});
         Swipe(Directions::Left);
         ASSERT_TRUE(Settle());
         Step(static_cast<int>(1.5f / Delta));
         mDraw.Build(GetParam().width, GetParam().height);
+    }
+
+    // The whole board, from its corner cells.
+    Engine::Rect BoardRect() {
+        const Engine::Rect low = Cell(0, 0);
+        const Engine::Rect high = Cell(3, 3);
+        return {low.x, low.y, high.XMax() - low.x, high.YMax() - low.y};
     }
 
     // Where the UI graphic on the object is drawn, in screen pixels.
@@ -121,6 +137,7 @@ protected:
 };
 
 TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFree) {
+    PlayWithButtons();
     auto& screen = *Container().Resolve<Game::Menus::UIGame>();
     auto& base = *Container().Resolve<Game::Menus::UIBase>();
     struct Named {
@@ -139,11 +156,9 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
         {"medallion", Drawn(Header("Medallion"))},
         {"sound switch", Drawn(base.SoundsTogle->GetGameObject())},
     };
-    // The banner scales with the geometric mean of the two reference ratios.
-    const float bannerTop =
-        Scenes::Main::Layout::BannerStripHeight *
-        std::sqrt(static_cast<float>(GetParam().width) / Scenes::Main::Layout::Reference.x *
-                  static_cast<float>(GetParam().height) / Scenes::Main::Layout::Reference.y);
+    // The banner the ad network shows at the bottom.
+    const float bannerTop = Sdk::Overlay::BannerStrip::VisibleHeight();
+    ASSERT_GT(bannerTop, 0.0f);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(Inside(parts[i].rect)) << parts[i].name << " " << Describe(parts[i].rect);
         EXPECT_GE(parts[i].rect.y, bannerTop) << parts[i].name << " reaches into the banner strip";
@@ -167,6 +182,26 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
                 << part.name << " " << Describe(part.rect);
         }
     }
+}
+
+TEST_P(LayoutTest, TheTutorialsPanelFitsBesideTheBoardAndAboveTheBanner) {
+    // The first game starts by itself and the tutorial's panel pops in a second later.
+    Resize();
+    Step(static_cast<int>(4.5f / Delta));
+    mDraw.Build(GetParam().width, GetParam().height);
+    auto& screen = *Container().Resolve<Game::Menus::UIGame>();
+    auto* panel = screen.UITutorial->GetGameObject().FindChild("SpeechPanel");
+    ASSERT_NE(panel, nullptr);
+    const Engine::Rect rect = Drawn(*panel);
+    EXPECT_TRUE(Inside(rect)) << Describe(rect);
+    EXPECT_FALSE(Overlap(rect, BoardRect())) << Describe(rect) << " " << Describe(BoardRect());
+    EXPECT_GE(rect.y, Sdk::Overlay::BannerStrip::VisibleHeight());
+    // All of its phrase fits in it.
+    const auto* text = screen.UITutorial->TextPhrase;
+    const Engine::Rect textRect = Drawn(text->GetGameObject());
+    EXPECT_LE(text->LineCount(), 3u) << text->GetText();
+    EXPECT_GE(textRect.x, rect.x);
+    EXPECT_LE(textRect.XMax(), rect.XMax());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,

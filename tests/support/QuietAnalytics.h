@@ -25,9 +25,9 @@ inline std::shared_ptr<Game::Services::AnalyticsIntegration> QuietAnalytics() {
     auto* service = Engine::GameObject::Create("Analytics")
                         ->AddComponent<Platform::Analytics::AnalyticsService>(sdk, attribution);
     auto stat = std::make_shared<DefaultNamespace::ModelPlayerStat>();
-    for (auto* field : {&stat->Score, &stat->ScoreMax, &stat->ItemLevel, &stat->ItemLevelMax,
-                        &stat->BoosterUndoCount, &stat->BoosterUpgradeCount,
-                        &stat->BoosterDestroyCount}) {
+    for (auto* field :
+         {&stat->Score, &stat->ScoreMax, &stat->ItemLevel, &stat->ItemLevelMax,
+          &stat->BoosterUndoCount, &stat->BoosterUpgradeCount, &stat->BoosterDestroyCount}) {
         *field = std::make_shared<Frame::Signals::Parameter<std::int64_t>>(0);
     }
     return std::make_shared<Game::Services::AnalyticsIntegration>(

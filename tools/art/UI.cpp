@@ -1,8 +1,10 @@
 // The interface kit: panels, buttons, booster icons, the sound switch, the header plaque, the
 // message bubble, the tutorial's speech panel and finger, and the pieces of the reward and
 // leaderboard popups, the shop's titles, icons and buttons, the home screen's logo and the
-// continue countdown's ring and bar. Carved stone with jade and old gold, in the board's light. Every piece is drawn at twice the 540 × 960 reference, so one
-// atlas pixel is half a canvas unit; each piece is one function, added to the list at the end.
+// continue countdown's ring and bar. Carved stone with jade and old gold, in the board's light.
+// Every piece is drawn at twice the 540 × 960 reference, so one atlas pixel is half a canvas
+// unit (the flat leaderboard rows at the reference size); each piece is one function, added to
+// the list at the end.
 
 #include <algorithm>
 #include <cmath>
@@ -395,7 +397,6 @@ Image Finger() {
     Draw(im, Ellipse({64, 32}, 8, 6), Solid(Hex(0xffffff, 0.5f)));
     return im;
 }
-
 
 // ---- reward and leaderboard ---------------------------------------------------------------
 
