@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
+#include "bootstrap/LeaderboardDemo.h"
+#include "bootstrap/ShopDemo.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -78,6 +80,24 @@ void LoadFont() {
     Engine::Font::SetDefault(std::move(font));
 }
 
+// The shop a "shop:KIND" demo opens at once; none for the plain "shop".
+std::optional<Game::Menus::PurchaseTypes> ShopKind(std::string_view demo) {
+    using Game::Menus::PurchaseTypes;
+    if (demo == "shop:undo") {
+        return PurchaseTypes::Undo;
+    }
+    if (demo == "shop:destroy") {
+        return PurchaseTypes::Destroy;
+    }
+    if (demo == "shop:upgrade") {
+        return PurchaseTypes::Upgrade;
+    }
+    if (demo == "shop:continue") {
+        return PurchaseTypes::Continue;
+    }
+    return std::nullopt;
+}
+
 // The game itself unless a demo was asked for; null for a demo.
 Game::Root* BuildScene(const App::Options& options) {
     LoadFont();
@@ -90,12 +110,16 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     } else if (options.demo == "ads") {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
-    } else if (options.demo == "analytics") {
-        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
+    } else if (options.demo == "leaderboard") {
+        return Game::BuildLeaderboardDemo();
+    } else if (options.demo->starts_with("shop")) {
+        return Game::BuildShopDemo(ShopKind(*options.demo));
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@
 #include "framework/Container.h"
 #include "framework/Era.h"
 #include "framework/Extensions.h"
+#include "framework/Message.h"
 #include "framework/Pause.h"
 #include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
@@ -24,16 +25,26 @@
 #include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
+#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "scene/board/BoardAtlas.h"
+#include "screens/RoutingMessageAdapter.h"
+#include "screens/TutorialService.h"
+#include "screens/UIBase.h"
 #include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
+#include "screens/UILeaderboard.h"
+#include "screens/UIMessage.h"
+#include "screens/UIReward.h"
+#include "screens/UIShop.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
+#include "services/rewards/RewardService.h"
 #include "services/score/ScoreService.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
@@ -51,6 +62,9 @@ using Era = Frame::Era<bool>;
 using MenuRouter =
     Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
                            Frame::Routing::LastQueuing>;
+
+// How long a message stays on screen unless tapped.
+constexpr float MessageDisplayTime = 5.0f;
 
 template <class T>
 void RegisterParameter(Container& container, std::string_view name, T initial) {
@@ -72,6 +86,10 @@ void Persist(Frame::Storage& storage, Container& container, std::string_view nam
 }
 
 }  // namespace
+
+Root::Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+
+Root::~Root() = default;
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
@@ -159,16 +177,35 @@ void Root::RegisterStorage(Frame::Container& container) {
             c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
             [](Era& era, const Era::State& state) { era.SetState(state); },
             [](Era& era) { return era.GetState(); }));
-        // LeaderBoardStateField joins here with the score service.
+        storage->Add(Frame::ResolvedEntry<Platform::Score::State, Platform::Score::ScoreService>(
+            c, std::string(LeaderBoardStateField),
+            std::string(Platform::Score::ScoreService::ShortName.value),
+            [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
+                scores.SetState(state);
+            },
+            [](Platform::Score::ScoreService& scores) { return scores.GetState(); }));
         Persist<std::int64_t>(*storage, c, RewardScoreField);
         Persist<std::int64_t>(*storage, c, RewardRecordField);
         Persist<std::int64_t>(*storage, c, RewardArtifactField);
+        // The rewards reached but not yet collected, so that a run that ends first keeps them.
+        storage->Add(
+            Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
+                c, std::string(RewardQueueField),
+                std::string(Services::RewardService::ShortName.value),
+                [](Services::RewardService& rewards,
+                   const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
+                [](Services::RewardService& rewards) { return rewards.Pending(); }));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
 }
 
 void Root::RegisterServices(Frame::Container& container) {
+    RegisterRemoteConfigParameters(container);
+    container.Register<Services::TutorialService>([](Container&) {
+        return std::make_shared<Services::TutorialService>(
+            Services::TutorialService::GamePhrases());
+    });
     container.Register<Services::BoosterService>(
         [](Container&) { return std::make_shared<Services::BoosterService>(); },
         [](Container& c, Services::BoosterService& boosters) {
@@ -181,6 +218,24 @@ void Root::RegisterServices(Frame::Container& container) {
         });
     container.Register<Providers::ItemsProvider>(
         [](Container&) { return std::make_shared<Providers::ItemsProvider>(); });
+    container.Register<Services::RewardService>(
+        [](Container&) { return std::make_shared<Services::RewardService>(); },
+        [](Container& c, Services::RewardService& rewards) {
+            rewards.Popups = c.Resolve<IRouter>(PopupsRouter);
+            rewards.Score = Shared<std::int64_t>(c, ScoreField);
+            rewards.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            rewards.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
+            rewards.RewardScore = Shared<std::int64_t>(c, RewardScoreField);
+            rewards.RewardRecord = Shared<std::int64_t>(c, RewardRecordField);
+            rewards.RewardArtifact = Shared<std::int64_t>(c, RewardArtifactField);
+            // Each reward queued or granted is written at once: a run that is killed keeps it.
+            std::weak_ptr<Frame::Storage> storage = c.Resolve<Frame::Storage>();
+            rewards.OnPendingChanged = [storage] {
+                if (const auto alive = storage.lock()) {
+                    alive->Save();
+                }
+            };
+        });
     container.Register<Mechanics::Grid>([this](Container&) { return mScene.grid; });
     container.Register<Mechanics::Level>(
         [this](Container&) { return mScene.level; },
@@ -202,6 +257,10 @@ void Root::RegisterServices(Frame::Container& container) {
             level.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
             level.MaxTransitionsCount = Shared<std::int32_t>(c, MaxTransitionsLengthField);
         });
+    container.Register<Frame::Message>([this](Container&) {
+        mMessageAdapter = std::make_unique<Menus::RoutingMessageAdapter>(*mScene.uiMessage);
+        return std::make_shared<Frame::Message>(*mMessageAdapter, MessageDisplayTime);
+    });
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
 }
 
@@ -217,14 +276,113 @@ void Root::RegisterWindows(Frame::Container& container) {
     container.Register<IRouter>(
         std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
             auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
-            // The shop, the leaderboard and the reward window join with their screens.
+            router->Add(*c.Resolve<Menus::UIShop>());
             router->Add(*c.Resolve<Menus::UIContinue>());
+            router->Add(*c.Resolve<Menus::UILeaderboard>());
+            router->Add(*c.Resolve<Menus::UIReward>());
             return router;
         });
-    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
-    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
-    container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
-    container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
+    container.Register<Menus::UIBase>(
+        [this](Container&) { return mScene.uiBase; },
+        [](Container& c, Menus::UIBase& window) {
+            window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+        });
+    container.Register<Menus::UIHome>(
+        [this](Container&) { return mScene.uiHome; },
+        [](Container& c, Menus::UIHome& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
+            window.Popups = c.Resolve<IRouter>(PopupsRouter);
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.Level = c.Resolve<Mechanics::Level>().get();
+        });
+    container.Register<Menus::UIGame>(
+        [this](Container&) { return mScene.uiGame; },
+        [](Container& c, Menus::UIGame& window) {
+            window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
+            window.ScoreMax = c.Resolve<Parameter<std::int64_t>>(ScoreMaxField);
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.IsGameOver = Shared<bool>(c, IsGameOverField);
+            window.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
+            window.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
+            window.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
+            window.IsCancelUsable = Shared<bool>(c, IsCancelUsableField);
+            window.IsShopShown = Shared<bool>(c, IsShopShownField);
+            window.TutorialService = c.Resolve<Services::TutorialService>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.IsTutorialActive = Shared<bool>(c, IsTutorialActiveField);
+        });
+    container.Register<Menus::UIWin>(
+        [this](Container&) { return mScene.uiWin; },
+        [](Container& c, Menus::UIWin& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.Score = Shared<std::int64_t>(c, ScoreField);
+            window.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
+            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.ScoreService = c.Resolve<Platform::Score::ScoreService>();
+            window.Popups = c.Resolve<IRouter>(PopupsRouter);
+        });
+    container.Register<Menus::UIShop>(
+        [this](Container&) { return mScene.uiShop; },
+        [](Container& c, Menus::UIShop& window) {
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.LimitedOfferEra = c.Resolve<Era>(LimitedOfferEraField);
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.IsShopShown = c.Resolve<Parameter<bool>>(IsShopShownField);
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+        });
+    container.Register<Menus::UIContinue>(
+        [this](Container&) { return mScene.uiContinue; },
+        [](Container& c, Menus::UIContinue& window) {
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+        });
+    container.Register<Menus::UILeaderboard>([this](Container&) { return mScene.uiLeaderboard; },
+                                             [](Container& c, Menus::UILeaderboard& window) {
+                                                 window.ScoreService =
+                                                     c.Resolve<Platform::Score::ScoreService>();
+                                             });
+    container.Register<Menus::UIReward>(
+        [this](Container&) { return mScene.uiReward; },
+        [](Container& c, Menus::UIReward& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.RewardService = c.Resolve<Services::RewardService>();
+        });
 }
 
 void Root::RegisterPlatform(Frame::Container& container) {
@@ -255,6 +413,7 @@ void Root::StartUp(Frame::Container& container) {
         container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
     });
     RunStep("Storage", [&] { container.Resolve<Frame::Storage>()->Initialize(); });
+    RunStep("Message", [&] { container.Resolve<Frame::Message>()->Initialize(); });
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
     RunStep("SoundsPlayer", [&] {
@@ -268,8 +427,10 @@ void Root::StartUp(Frame::Container& container) {
     RunStep("Grid",
             [&] { container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize); });
     RunStep("Level", [&] { container.Resolve<Mechanics::Level>()->Initialize(); });
+    RunStep("RewardService", [&] { container.Resolve<Services::RewardService>()->Initialize(); });
     RunStep("ScoreService",
             [&] { container.Resolve<Platform::Score::ScoreService>()->Initialize(); });
+    RunStep("UIBase", [&] { container.Resolve<Menus::UIBase>()->OnInitialize({}); });
     RunStep("UIHome",
             [&] { container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run(); });
 }

@@ -14,6 +14,9 @@
 namespace Frame {
 class Container;
 }
+namespace Game::Menus {
+class RoutingMessageAdapter;
+}
 
 namespace Game {
 
@@ -48,14 +51,17 @@ public:
     static constexpr std::string_view RewardRecordField = "RewardRecord";
     static constexpr std::string_view RewardArtifactField = "RewardArtifact";
     static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
+    // The rewards reached but not yet collected.
+    static constexpr std::string_view RewardQueueField = "RewardQueue";
     // The routers' keys.
     static constexpr std::string_view MenusRouter = "Menus";
     static constexpr std::string_view PopupsRouter = "Popups";
     // The undo history keeps this many turns.
     static constexpr std::int32_t MaxTransitionsLength = 250;
 
-    explicit Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+    explicit Root(const Scenes::Main::GameScene& scene);
     Root(const Root&) = delete;
+    ~Root() override;
 
     // Null until the start-up has begun.
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
@@ -87,6 +93,8 @@ private:
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    // The message service's adapter; the service refers to it.
+    std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
     std::vector<std::string> mSteps;
     // The step running, named in the error line if it fails.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "framework/Message.h"
 #include "framework/TypeName.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
@@ -24,4 +25,8 @@ struct Frame::ShortNameTrait<Platform::SoundPlayer::SoundsPlayer> {
 template <>
 struct Frame::ShortNameTrait<Game::Services::ConfigService> {
     static constexpr std::string_view Value = "ConfigService";
+};
+template <>
+struct Frame::ShortNameTrait<Frame::Message> {
+    static constexpr std::string_view Value = "Message";
 };
