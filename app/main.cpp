@@ -12,8 +12,8 @@
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/LeaderboardDemo.h"
-#include "bootstrap/ShopDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #ifdef __EMSCRIPTEN__
@@ -142,7 +142,17 @@ std::string GameLine(const Game::Root* root) {
                    .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
                    ->Value()) +
            ",\"item_level\":" + value(Game::Root::ItemLevelField) +
+           ",\"score_max\":" + value(Game::Root::ScoreMaxField) +
            ",\"game_over\":" + (over ? "true" : "false");
+}
+
+// The bot's sessions and the rewards it collected, when it played.
+std::string BotLine(const Game::Autoplay* bot) {
+    if (bot == nullptr) {
+        return "";
+    }
+    return ",\"games\":" + std::to_string(bot->Games()) +
+           ",\"rewards\":" + std::to_string(bot->Rewards());
 }
 
 App::Options::WindowSize WindowSize(const App::Options& options) {
@@ -245,7 +255,11 @@ int RunHeadless(const App::Options& options) {
         while ((!options.frames || frames < *options.frames) && runtime.Tick()) {
             ++frames;
             if (bot->IsGameOver()) {
-                break;
+                // With a frame budget the bot plays session after session; else one.
+                if (!options.frames) {
+                    break;
+                }
+                bot->Reset();
             }
         }
     }
@@ -261,7 +275,7 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+    std::cout << "{\"frames\":" << frames << GameLine(root) << BotLine(bot) << "}" << std::endl;
     Engine::Scene::Clear();
     return 0;
 }

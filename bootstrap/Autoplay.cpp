@@ -4,14 +4,16 @@
 
 #include "board/TransitionsFactory.h"
 #include "bootstrap/Root.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
 #include "level/Level.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "screens/UIContinue.h"
+#include "screens/UIHome.h"
 #include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
@@ -21,6 +23,11 @@ namespace {
 using Mechanics::Directions;
 
 constexpr int SwipeMoves = 4;
+// The bot's choices in front of the continue offer and of a reward, drawn from the seed.
+constexpr float TakeOfferShare = 0.5f;
+constexpr float MultiplyRewardShare = 0.5f;
+// Frames a reward window may stay up after a collect before the bot presses again.
+constexpr int CollectRetryFrames = 600;
 // Pixels per move: four moves cover well over the level's sensitivity on any window.
 constexpr float SwipeStepShare = 0.04f;
 
@@ -61,6 +68,7 @@ bool Autoplay::Bind() {
     mOffer = container.Resolve<Menus::UIContinue>().get();
     mReward = container.Resolve<Menus::UIReward>().get();
     mWin = container.Resolve<Menus::UIWin>().get();
+    mHome = container.Resolve<Menus::UIHome>().get();
     return mLevel != nullptr;
 }
 
@@ -109,24 +117,50 @@ void Autoplay::Update() {
         mIsPressing = false;
         return;
     }
-    if (mHasPlayed && mWin->GetGameObject().ActiveSelf() && mWin->IsAppeared()) {
-        mIsGameOver = true;
-        mHasPlayed = false;
+    if (mWin->GetGameObject().ActiveSelf()) {
+        if (!mWin->IsAppeared()) {
+            return;
+        }
+        if (mHasPlayed) {
+            // A session ends on the win screen, which has saved the records.
+            mIsGameOver = true;
+            mHasPlayed = false;
+            return;
+        }
+        if (!mHasReplayed && Press(mWin->GetGameObject(), "Replay")) {
+            mHasReplayed = true;
+        }
         return;
     }
+    mHasReplayed = false;
     if (mOffer->GetGameObject().ActiveSelf()) {
-        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController() &&
-            Press(mOffer->GetGameObject(), "Close")) {
-            mDeclined = mOffer->TimerController();
+        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController()) {
+            // Half the offers are taken (a video, then play goes on), half declined.
+            const bool take = Engine::Random::Value() < TakeOfferShare;
+            if (Press(mOffer->GetGameObject(), take ? "Continue" : "Close")) {
+                mDeclined = mOffer->TimerController();
+                mContinues += take ? 1 : 0;
+            }
         }
         return;
     }
     if (!mReward->GetGameObject().ActiveSelf()) {
         mHasCollected = false;
+        mIsPlainCollect = false;
     } else {
-        if (mReward->IsReadyForClose() && !mHasCollected &&
-            Press(mReward->GetGameObject(), "Collect")) {
-            mHasCollected = true;
+        // A video that is not there or not watched to its end leaves the window up: the bot
+        // then takes the plain collect.
+        if (mHasCollected && ++mCollectWait > CollectRetryFrames) {
+            mHasCollected = false;
+            mIsPlainCollect = true;
+        }
+        if (mReward->IsReadyForClose() && !mHasCollected) {
+            const bool multiply = !mIsPlainCollect && Engine::Random::Value() < MultiplyRewardShare;
+            if (Press(mReward->GetGameObject(), multiply ? "CollectX" : "Collect")) {
+                mRewards += mIsPlainCollect ? 0 : 1;
+                mHasCollected = true;
+                mCollectWait = 0;
+            }
         }
         return;
     }
@@ -134,10 +168,13 @@ void Autoplay::Update() {
         return;  // the end screens are on their way
     }
     if (!level.IsPlaying()) {
-        level.PlayAnimated();
-        mHasPlayed = level.IsPlaying();
-        mGames += mHasPlayed ? 1 : 0;
+        if (mHome->GetGameObject().ActiveSelf()) {
+            Press(mHome->GetGameObject(), "Play");
+        }
         return;
+    }
+    if (!mHasPlayed) {
+        ++mGames;
     }
     mHasPlayed = true;
     if (!level.IsMoveAllowed()) {
