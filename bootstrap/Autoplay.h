@@ -76,8 +76,6 @@ private:
     bool mHasCollected = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
-    // Collect was pressed in the reward window now on screen.
-    bool mHasCollected = false;
     std::int64_t mGames = 0;
 };
 
