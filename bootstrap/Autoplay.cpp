@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "screens/UIContinue.h"
+#include "screens/UIHome.h"
 #include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
@@ -61,6 +62,7 @@ bool Autoplay::Bind() {
     mOffer = container.Resolve<Menus::UIContinue>().get();
     mReward = container.Resolve<Menus::UIReward>().get();
     mWin = container.Resolve<Menus::UIWin>().get();
+    mHome = container.Resolve<Menus::UIHome>().get();
     return mLevel != nullptr;
 }
 
@@ -109,11 +111,16 @@ void Autoplay::Update() {
         mIsPressing = false;
         return;
     }
-    if (mHasPlayed && mWin->GetGameObject().ActiveSelf() && mWin->IsAppeared()) {
-        mIsGameOver = true;
-        mHasPlayed = false;
+    if (mWin->GetGameObject().ActiveSelf()) {
+        if (mWin->IsAppeared() && mHasPlayed) {
+            mIsGameOver = true;
+            mHasPlayed = false;
+        } else if (mWin->IsAppeared() && !mHasReplayed && Press(mWin->GetGameObject(), "Replay")) {
+            mHasReplayed = true;  // the next game starts from home
+        }
         return;
     }
+    mHasReplayed = false;
     if (mOffer->GetGameObject().ActiveSelf()) {
         if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController() &&
             Press(mOffer->GetGameObject(), "Close")) {
@@ -134,6 +141,10 @@ void Autoplay::Update() {
         return;  // the end screens are on their way
     }
     if (!level.IsPlaying()) {
+        // From home its play button; a game over with no screen to press starts at once.
+        if (mHome->GetGameObject().ActiveSelf() && Press(mHome->GetGameObject(), "Play")) {
+            return;
+        }
         level.PlayAnimated();
         mHasPlayed = level.IsPlaying();
         mGames += mHasPlayed ? 1 : 0;

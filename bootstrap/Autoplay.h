@@ -23,6 +23,7 @@ class Level;
 }
 namespace Menus {
 class UIContinue;
+class UIHome;
 class UIReward;
 class UIWin;
 }  // namespace Menus
@@ -31,8 +32,9 @@ class UIWin;
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
 // made whenever the level allows moves, in the direction that merges most. With no game
 // playing it starts one through the level. It presses buttons as a player would: the continue
-// offer's close button, and the plain collect of a reward window. Its game is over once the
-// win screen, which records the best score, has appeared.
+// offer's close button, the plain collect of a reward window, and after a game (the game is
+// over for it once the win screen, which records the best score, has appeared) replay and
+// home's play button.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -65,6 +67,7 @@ private:
     Menus::UIContinue* mOffer = nullptr;
     Menus::UIReward* mReward = nullptr;
     Menus::UIWin* mWin = nullptr;
+    Menus::UIHome* mHome = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
@@ -74,6 +77,7 @@ private:
     // showing, as a second one would land on what the first brings (an interstitial).
     const void* mDeclined = nullptr;
     bool mHasCollected = false;
+    bool mHasReplayed = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
     std::int64_t mGames = 0;
