@@ -125,7 +125,7 @@ void BuildHomeScreen(Game::Menus::UIHome& window, const Engine::SpriteAtlas& ui)
     auto* play = AddButton(root, ui, "Play", "UI_ButtonPrimary", "PLAY",
                            PlayPosition, PlaySize, 40.0f);
     play->OnClick().AddListener([screen] { screen->ClickPlay(); });
-    FadeWindow(window);
+    // The home screen comes and goes at once: the game screen follows it without a pause.
 }
 
 void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
