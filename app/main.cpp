@@ -12,8 +12,8 @@
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/LeaderboardDemo.h"
-#include "bootstrap/ShopDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #ifdef __EMSCRIPTEN__

@@ -384,11 +384,11 @@ void Root::RegisterWindows(Frame::Container& container) {
             window.Message = c.Resolve<Frame::Message>();
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
         });
-    container.Register<Menus::UILeaderboard>(
-        [this](Container&) { return mScene.uiLeaderboard; },
-        [](Container& c, Menus::UILeaderboard& window) {
-            window.ScoreService = c.Resolve<Platform::Score::ScoreService>();
-        });
+    container.Register<Menus::UILeaderboard>([this](Container&) { return mScene.uiLeaderboard; },
+                                             [](Container& c, Menus::UILeaderboard& window) {
+                                                 window.ScoreService =
+                                                     c.Resolve<Platform::Score::ScoreService>();
+                                             });
     container.Register<Menus::UIReward>(
         [this](Container&) { return mScene.uiReward; },
         [](Container& c, Menus::UIReward& window) {

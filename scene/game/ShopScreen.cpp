@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/ui/Canvas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -104,9 +104,10 @@ void AddButtons(UIShopItem& item, Vector2 position, float fontSize) {
         button->SetTargetGraphic(face);
         button->Row = &item;
     }
-    item.TextPriceEnabled = AddText(row, "PriceEnabled", position, {110.0f, 60.0f}, fontSize, UI::Ink);
-    item.TextPriceDisabled =
-        AddText(row, "PriceDisabled", position, {110.0f, 60.0f}, fontSize, {0.2f, 0.22f, 0.23f, 1.0f});
+    item.TextPriceEnabled =
+        AddText(row, "PriceEnabled", position, {110.0f, 60.0f}, fontSize, UI::Ink);
+    item.TextPriceDisabled = AddText(row, "PriceDisabled", position, {110.0f, 60.0f}, fontSize,
+                                     {0.2f, 0.22f, 0.23f, 1.0f});
 }
 
 UIShopItem* BuildTitle(GameObject& parent, const Engine::SpriteAtlas& ui) {
@@ -124,7 +125,8 @@ UIShopItem* BuildTimer(GameObject& parent, const Engine::SpriteAtlas& ui) {
         ->SetText("Time left");
     timer->TextSeconds = AddText(row, "Seconds", {120.0f, 2.0f}, {120.0f, 60.0f}, 50.0f, UI::Ivory);
     UI::AddImage(row, "Track", ui, "UI_TimerTrack", {Centre, {-60.0f, -18.0f}, {260.0f, 24.0f}});
-    auto* fill = UI::AddImage(row, "Fill", ui, "UI_TimerFill", {Centre, {-60.0f, -18.0f}, {250.0f, 15.0f}});
+    auto* fill =
+        UI::AddImage(row, "Fill", ui, "UI_TimerFill", {Centre, {-60.0f, -18.0f}, {250.0f, 15.0f}});
     fill->SetType(Engine::Image::Type::Filled);
     fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     timer->Progress = fill;
@@ -176,8 +178,8 @@ UIShopItem* BuildRegular(GameObject& parent, const Engine::SpriteAtlas& ui) {
     auto* item = AddRow(parent, ui, "Item.Regular", 150.0f, "UI_PanelDark");
     GameObject& row = item->GetGameObject();
     item->Icon = AddSized(row, "Icon", {-158.0f, 0.0f});
-    item->TextTitle = AddText(row, "TextTitle", {-10.0f, 26.0f}, {200.0f, 40.0f}, 30.0f,
-                              UI::Ivory, Engine::TextAnchor::MiddleLeft);
+    item->TextTitle = AddText(row, "TextTitle", {-10.0f, 26.0f}, {200.0f, 40.0f}, 30.0f, UI::Ivory,
+                              Engine::TextAnchor::MiddleLeft);
     item->TextDescription = AddText(row, "TextDescription", {-10.0f, -20.0f}, {200.0f, 50.0f},
                                     17.0f, UI::Gold, Engine::TextAnchor::MiddleLeft);
     item->TextDescription->SetWordWrap(true);
@@ -193,9 +195,8 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     auto* backdrop = Popup::AddBackdrop(*content, ui, "UI_Backdrop");
     auto* screen = &window;
     // A press beside the panel is the second close control; it does not tint the backdrop.
-    backdrop->AddComponent<Engine::Button>()->OnClick().AddListener([screen] {
-        screen->ClickCloseBack();
-    });
+    backdrop->AddComponent<Engine::Button>()->OnClick().AddListener(
+        [screen] { screen->ClickCloseBack(); });
 
     auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, PanelSize});
     panel->SetRaycastTarget(true);
@@ -213,7 +214,8 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     window.Items = {BuildTitle(*rows, ui), BuildTimer(*rows, ui), BuildHeader(*rows, ui),
                     BuildRegular(*rows, ui)};
 
-    auto* close = UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+    auto* close =
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
     window.ButtonCloseBlink = UI::AddBlink(close->GetGameObject());
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->ClickClose(); });
 

@@ -31,8 +31,12 @@ protected:
 
     // Nobody presses a full-screen ad's close button here: a viewer closes it, as in headless
     // runs.
-    AutoplayTest() : GameTest(0.1f) { Game::SetAdsSetup({std::nullopt, true}); }
-    ~AutoplayTest() override { Game::SetAdsSetup({}); }
+    AutoplayTest() : GameTest(0.1f) {
+        Game::SetAdsSetup({std::nullopt, true});
+    }
+    ~AutoplayTest() override {
+        Game::SetAdsSetup({});
+    }
 
     Game::Autoplay* StartBot() {
         Boot();
