@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,16 +31,38 @@ using Game::Menus::UIShopItemTimer;
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 PanelSize{490.0f, 700.0f};
-constexpr Vector2 ClosePosition{214.0f, 318.0f};
+// The close button sits on the panel's top right corner.
+constexpr Vector2 ClosePosition{-31.0f, -32.0f};
 constexpr Vector2 CloseSize{60.0f, 60.0f};
 constexpr Vector2 ViewportPosition{0.0f, -10.0f};
 constexpr Vector2 ViewportSize{450.0f, 620.0f};
+// The panel's frame around the list.
+constexpr float PanelChrome = PanelSize.y - ViewportSize.y;
 constexpr float RowWidth = 440.0f;
 constexpr float RowSpacing = 10.0f;
 constexpr float WindowFade = 0.25f;
 // The kit's pieces are drawn at twice the canvas units, and the rows size their images to the
 // sprites' own pixels: the images sit in holders at half scale.
 constexpr float ArtScale = 0.5f;
+
+// Keeps the panel no taller than its rows need, up to its full height: a short shop is a short
+// panel; a long one scrolls.
+class PanelFit final : public Engine::Behaviour {
+public:
+    Engine::RectTransform* Panel = nullptr;
+    Engine::RectTransform* Viewport = nullptr;
+    Engine::RectTransform* Rows = nullptr;
+
+    PanelFit() = default;
+    PanelFit(const PanelFit&) = default;
+
+protected:
+    void Update() override {
+        const float list = std::min(Rows->SizeDelta().y, ViewportSize.y);
+        Viewport->SetSizeDelta({ViewportSize.x, list});
+        Panel->SetSizeDelta({PanelSize.x, list + PanelChrome});
+    }
+};
 
 // An image that a row gives its sprite, and with it its natural size, in a half-scale holder.
 Engine::Image* AddSized(GameObject& parent, const char* name, Vector2 position) {
@@ -211,11 +235,15 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     rows->AddComponent<UI::VerticalStack>()->Spacing = RowSpacing;
     scroll->SetContent(&rowsRect);
     window.List = scroll;
+    auto* fit = body.AddComponent<PanelFit>();
+    fit->Panel = &panel->GetRectTransform();
+    fit->Viewport = &Engine::EnsureRectTransform(*viewport);
+    fit->Rows = &rowsRect;
     window.Items = {BuildTitle(*rows, ui), BuildTimer(*rows, ui), BuildHeader(*rows, ui),
                     BuildRegular(*rows, ui)};
 
     auto* close =
-        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {{1.0f, 1.0f}, ClosePosition, CloseSize});
     window.ButtonCloseBlink = UI::AddBlink(close->GetGameObject());
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->ClickClose(); });
 
