@@ -83,6 +83,15 @@ const std::vector<Flag>& Flags() {
              options.dataDirectory = std::string(value);
              return std::nullopt;
          }},
+        {"--remote-config", "FILE",
+         "read the remote configuration from FILE (default: DIR/remote-config.json)",
+         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+             if (value.empty()) {
+                 return "a file path";
+             }
+             options.remoteConfig = std::string(value);
+             return std::nullopt;
+         }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const std::size_t x = value.find('x');
@@ -105,11 +114,11 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads",
+        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads, analytics",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board, ads)";
+                 return "a demo name (presentation, sound, board, ads, analytics)";
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -170,7 +179,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads",
+                                                        "analytics"};
     return names;
 }
 

@@ -14,9 +14,13 @@
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#else
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlContext.h"
+#endif
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,8 +38,10 @@
 #include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/AdsDemo.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -88,6 +94,8 @@ Game::Root* BuildScene(const App::Options& options) {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     }
     return nullptr;
 }
@@ -117,6 +125,14 @@ App::Options::WindowSize WindowSize(const App::Options& options) {
     return options.window.value_or(App::Options::WindowSize{});
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the window; the game goes on after main returns.
+int RunWindow(const App::Options& options) {
+    OpenPreferences(options);
+    App::RunInPage(options, {[&options] { return BuildScene(options); }, GameLine});
+    return 0;
+}
+#else
 // Renders the scene as the last frame left it and writes it; false after telling why.
 bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
                      const std::string& path) {
@@ -159,6 +175,7 @@ int RunWindow(const App::Options& options) {
     Engine::Scene::Clear();
     return shot ? 0 : 1;
 }
+#endif
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
@@ -167,6 +184,12 @@ int RunHeadless(const App::Options& options) {
     Engine::Runtime runtime(backend);
     // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
     // machine that cannot draw says so before any frame runs.
+#ifdef __EMSCRIPTEN__
+    if (options.screenshot) {
+        std::fprintf(stderr, "pellucorva: --screenshot is not in the browser build\n");
+        return 1;
+    }
+#else
     std::unique_ptr<Engine::SdlContext> offscreen;
     if (options.screenshot) {
         Engine::SdlContext::Options surface;
@@ -181,6 +204,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
     Game::Autoplay* bot = nullptr;
@@ -204,6 +228,7 @@ int RunHeadless(const App::Options& options) {
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
+#ifndef __EMSCRIPTEN__
     if (offscreen != nullptr) {
         const bool written = WriteScreenshot(runtime, offscreen->Device(), *options.screenshot);
         runtime.GetRenderer().Release(offscreen->Device());
@@ -211,6 +236,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
     Engine::Scene::Clear();
     return 0;
@@ -234,6 +260,9 @@ int main(int argc, char** argv) {
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     Game::SetAdsSetup({options.ads, options.headless});
+    if (options.remoteConfig) {
+        Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
+    }
     if (!options.headless) {
         return RunWindow(options);
     }
