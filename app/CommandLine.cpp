@@ -183,9 +183,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 
 const std::vector<std::string_view>& DemoNames() {
     static const std::vector<std::string_view> names = {
-        "presentation", "sound",       "board",        "analytics",      "ads",
-        "leaderboard",  "shop",        "shop:undo",    "shop:destroy",   "shop:upgrade",
-        "shop:continue"};
+        "presentation", "sound",     "board",        "analytics",    "ads",          "leaderboard",
+        "shop",         "shop:undo", "shop:destroy", "shop:upgrade", "shop:continue"};
     return names;
 }
 

@@ -297,7 +297,8 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
-    Game::SetAdsSetup({options.ads, options.headless});
+    // Full-screen ads are watched and closed by a viewer wherever no player presses them.
+    Game::SetAdsSetup({options.ads, options.headless || options.autoplay});
     if (options.remoteConfig) {
         Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
     }

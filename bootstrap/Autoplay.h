@@ -80,13 +80,12 @@ private:
     // showing, as a second one would land on what the first brings (an interstitial).
     const void* mDeclined = nullptr;
     bool mHasCollected = false;
+    bool mHasReplayed = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
     // Frames since the last collect press; a second one, if needed, is the plain collect.
     int mCollectWait = 0;
     bool mIsPlainCollect = false;
-    // Replay was pressed on the win screen now showing.
-    bool mHasReplayed = false;
     std::int64_t mGames = 0;
     std::int64_t mRewards = 0;
     std::int64_t mContinues = 0;

@@ -40,8 +40,8 @@ void UIHome::OnInitialize(const std::any& value) {
     static_cast<void>(value);
     AssertWiring();
     mBindings.Dispose();
-    mBindings.Add(Frame::Signals::Bind(
-        ScoreMax, [this](const std::int64_t& score) { UpdateScore(score); }));
+    mBindings.Add(
+        Frame::Signals::Bind(ScoreMax, [this](const std::int64_t& score) { UpdateScore(score); }));
     mBindings.Add(Frame::Signals::Bind(
         ItemLevelMax, [this](const std::int64_t& level) { UpdateArtifact(level); }));
     mInitialized = true;

@@ -70,8 +70,8 @@ void UIShopItemTimer::Tick(float deltaTime) {
     } else {
         SetText(TextSeconds, Digits(std::llround(mRemains), mUseShortFormat));
     }
-    SetProgress(Progress, mRemainsInitial > 0.0 ? static_cast<float>(mRemains / mRemainsInitial)
-                                                : 0.0f);
+    SetProgress(Progress,
+                mRemainsInitial > 0.0 ? static_cast<float>(mRemains / mRemainsInitial) : 0.0f);
     ShowDots(ticks / TicksPerMillisecond % 1000 > 500);
 
     mRemains -= static_cast<double>(deltaTime);

@@ -78,15 +78,16 @@ Engine::Button* AddButton(GameObject& parent, const Engine::SpriteAtlas& ui, con
 // The round crown button that opens the leaderboard.
 Engine::Button* AddCrown(GameObject& parent, const Engine::SpriteAtlas& ui, Vector2 anchor,
                          Vector2 position) {
-    auto* base = UI::AddImage(parent, "Crown", ui, "UI_BoosterButton",
-                              {anchor, position, CrownButtonSize});
+    auto* base =
+        UI::AddImage(parent, "Crown", ui, "UI_BoosterButton", {anchor, position, CrownButtonSize});
     UI::AddImage(base->GetGameObject(), "Icon", ui, "UI_Crown", {Centre, {0.0f, 2.0f}, CrownSize});
     return UI::MakeButton(*base);
 }
 
 Engine::Image* AddArtifact(GameObject& parent, const Engine::SpriteAtlas& ui, Vector2 position,
                            Vector2 medallion, Vector2 artifact) {
-    auto* plate = UI::AddImage(parent, "Medallion", ui, "UI_Medallion", {Centre, position, medallion});
+    auto* plate =
+        UI::AddImage(parent, "Medallion", ui, "UI_Medallion", {Centre, position, medallion});
     auto* image = UI::AddElement(plate->GetGameObject(), "Artifact", {Centre, {}, artifact})
                       ->AddComponent<Engine::Image>();
     image->SetRaycastTarget(false);
@@ -107,10 +108,11 @@ void BuildHomeScreen(Game::Menus::UIHome& window, const Engine::SpriteAtlas& ui)
     UI::AddImage(root, "Logo", ui, "UI_Logo", {Top, LogoPosition, LogoSize});
 
     auto* best = UI::AddImage(root, "Best", ui, "UI_ScoreHeader", {Top, BestPosition, BestSize});
-    auto* caption = UI::AddElement(best->GetGameObject(), "Caption",
-                                   {Top, {0.0f, 8.0f}, {200.0f, 30.0f}});
+    auto* caption =
+        UI::AddElement(best->GetGameObject(), "Caption", {Top, {0.0f, 8.0f}, {200.0f, 30.0f}});
     UI::AddLabel(*caption, "Text", "BEST", 22.0f, UI::Gold);
-    auto* score = UI::AddElement(best->GetGameObject(), "Score", {Centre, {0.0f, -4.0f}, {220.0f, 44.0f}});
+    auto* score =
+        UI::AddElement(best->GetGameObject(), "Score", {Centre, {0.0f, -4.0f}, {220.0f, 44.0f}});
     window.TextScore = UI::AddLabel(*score, "Text", "", 36.0f, UI::Ivory);
     window.TextScore->SetWordWrap(false);
     window.OnScore = UI::AddPop(best->GetGameObject());
@@ -122,10 +124,10 @@ void BuildHomeScreen(Game::Menus::UIHome& window, const Engine::SpriteAtlas& ui)
     AddCrown(root, ui, TopLeft, CrownPosition)->OnClick().AddListener([screen] {
         screen->ClickCrown();
     });
-    auto* play = AddButton(root, ui, "Play", "UI_ButtonPrimary", "PLAY",
-                           PlayPosition, PlaySize, 40.0f);
+    auto* play =
+        AddButton(root, ui, "Play", "UI_ButtonPrimary", "PLAY", PlayPosition, PlaySize, 40.0f);
     play->OnClick().AddListener([screen] { screen->ClickPlay(); });
-    FadeWindow(window);
+    // The home screen comes and goes at once: the game screen follows it without a pause.
 }
 
 void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
@@ -133,7 +135,8 @@ void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
     Popup::AddBackdrop(*content, ui, "UI_Backdrop");
     auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, WinPanelSize});
     GameObject& body = panel->GetGameObject();
-    auto* ribbon = UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, WinRibbonPosition, RibbonSize});
+    auto* ribbon =
+        UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, WinRibbonPosition, RibbonSize});
     AddBox(ribbon->GetGameObject(), "Title", "Well played", {0.0f, 4.0f}, {300.0f, 50.0f}, 34.0f,
            UI::Ink);
 
@@ -147,8 +150,8 @@ void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
     AddCrown(body, ui, Centre, WinCrownPosition)->OnClick().AddListener([screen] {
         screen->ClickCrown();
     });
-    auto* replay = AddButton(body, ui, "Replay", "UI_ButtonPrimary", "PLAY AGAIN",
-                             {0.0f, -200.0f}, {260.0f, 84.0f}, 32.0f);
+    auto* replay = AddButton(body, ui, "Replay", "UI_ButtonPrimary", "PLAY AGAIN", {0.0f, -200.0f},
+                             {260.0f, 84.0f}, 32.0f);
     replay->OnClick().AddListener([screen] { screen->ClickReplay(); });
     FadeWindow(window);
 }
@@ -169,25 +172,28 @@ void BuildContinueScreen(Game::Menus::UIContinue& window, const Engine::SpriteAt
     timer->TextSeconds =
         AddBox(*timerObject, "Seconds", "9", RingPosition, {160.0f, 110.0f}, 96.0f, UI::Gold);
     UI::AddImage(*timerObject, "Track", ui, "UI_TimerTrack", {Centre, BarPosition, BarSize});
-    auto* fill = UI::AddImage(*timerObject, "Fill", ui, "UI_TimerFill", {Centre, BarPosition, FillSize});
+    auto* fill =
+        UI::AddImage(*timerObject, "Fill", ui, "UI_TimerFill", {Centre, BarPosition, FillSize});
     fill->SetType(Engine::Image::Type::Filled);
     fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     timer->Progress = fill;
     window.Timer = timer;
 
-    auto* line = AddBox(body, "Offer", "Watch a video to take back your last move",
-                        {0.0f, -110.0f}, {420.0f, 40.0f}, 21.0f, UI::Ivory);
+    auto* line = AddBox(body, "Offer", "Watch a video to take back your last move", {0.0f, -110.0f},
+                        {420.0f, 40.0f}, 21.0f, UI::Ivory);
     line->SetWordWrap(true);
 
     auto* screen = &window;
     auto* watch = UI::AddImage(body, "Continue", ui, "UI_ButtonPrimary",
                                {Centre, {0.0f, -195.0f}, {290.0f, 88.0f}});
-    UI::AddImage(watch->GetGameObject(), "Play", ui, "UI_IconPlay", {Centre, {-96.0f, 0.0f}, {40.0f, 40.0f}});
+    UI::AddImage(watch->GetGameObject(), "Play", ui, "UI_IconPlay",
+                 {Centre, {-96.0f, 0.0f}, {40.0f, 40.0f}});
     AddBox(watch->GetGameObject(), "Caption", "CONTINUE", {22.0f, 0.0f}, {190.0f, 50.0f}, 32.0f,
            UI::Ivory);
     UI::MakeButton(*watch)->OnClick().AddListener([screen] { screen->OnClickContinue(); });
 
-    auto* close = UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+    auto* close =
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->OnClickClose(); });
     FadeWindow(window);
 }

@@ -22,12 +22,11 @@
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIAtlas.h"
 #include "screens/UIBase.h"
+#include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
-#include "screens/UIContinue.h"
-#include "screens/UIHome.h"
 #include "screens/UIReward.h"
 #include "screens/UIShop.h"
 #include "screens/UIWin.h"
@@ -105,8 +104,8 @@ GameScene BuildGameScene() {
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),
              &scene.uiLeaderboard->GetGameObject(), &scene.uiReward->GetGameObject(),
-             &scene.uiShop->GetGameObject(),
-             &scene.uiBase->GetGameObject(), &scene.uiMessage->GetGameObject()}) {
+             &scene.uiShop->GetGameObject(), &scene.uiBase->GetGameObject(),
+             &scene.uiMessage->GetGameObject()}) {
         fitter->AddCanvas(window->GetComponent<Engine::Canvas>());
     }
     fitter->Fit();

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/ui/Canvas.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -29,16 +31,38 @@ using Game::Menus::UIShopItemTimer;
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 PanelSize{490.0f, 700.0f};
-constexpr Vector2 ClosePosition{214.0f, 318.0f};
+// The close button sits on the panel's top right corner.
+constexpr Vector2 ClosePosition{-31.0f, -32.0f};
 constexpr Vector2 CloseSize{60.0f, 60.0f};
 constexpr Vector2 ViewportPosition{0.0f, -10.0f};
 constexpr Vector2 ViewportSize{450.0f, 620.0f};
+// The panel's frame around the list.
+constexpr float PanelChrome = PanelSize.y - ViewportSize.y;
 constexpr float RowWidth = 440.0f;
 constexpr float RowSpacing = 10.0f;
 constexpr float WindowFade = 0.25f;
 // The kit's pieces are drawn at twice the canvas units, and the rows size their images to the
 // sprites' own pixels: the images sit in holders at half scale.
 constexpr float ArtScale = 0.5f;
+
+// Keeps the panel no taller than its rows need, up to its full height: a short shop is a short
+// panel; a long one scrolls.
+class PanelFit final : public Engine::Behaviour {
+public:
+    Engine::RectTransform* Panel = nullptr;
+    Engine::RectTransform* Viewport = nullptr;
+    Engine::RectTransform* Rows = nullptr;
+
+    PanelFit() = default;
+    PanelFit(const PanelFit&) = default;
+
+protected:
+    void Update() override {
+        const float list = std::min(Rows->SizeDelta().y, ViewportSize.y);
+        Viewport->SetSizeDelta({ViewportSize.x, list});
+        Panel->SetSizeDelta({PanelSize.x, list + PanelChrome});
+    }
+};
 
 // An image that a row gives its sprite, and with it its natural size, in a half-scale holder.
 Engine::Image* AddSized(GameObject& parent, const char* name, Vector2 position) {
@@ -104,9 +128,10 @@ void AddButtons(UIShopItem& item, Vector2 position, float fontSize) {
         button->SetTargetGraphic(face);
         button->Row = &item;
     }
-    item.TextPriceEnabled = AddText(row, "PriceEnabled", position, {110.0f, 60.0f}, fontSize, UI::Ink);
-    item.TextPriceDisabled =
-        AddText(row, "PriceDisabled", position, {110.0f, 60.0f}, fontSize, {0.2f, 0.22f, 0.23f, 1.0f});
+    item.TextPriceEnabled =
+        AddText(row, "PriceEnabled", position, {110.0f, 60.0f}, fontSize, UI::Ink);
+    item.TextPriceDisabled = AddText(row, "PriceDisabled", position, {110.0f, 60.0f}, fontSize,
+                                     {0.2f, 0.22f, 0.23f, 1.0f});
 }
 
 UIShopItem* BuildTitle(GameObject& parent, const Engine::SpriteAtlas& ui) {
@@ -124,7 +149,8 @@ UIShopItem* BuildTimer(GameObject& parent, const Engine::SpriteAtlas& ui) {
         ->SetText("Time left");
     timer->TextSeconds = AddText(row, "Seconds", {120.0f, 2.0f}, {120.0f, 60.0f}, 50.0f, UI::Ivory);
     UI::AddImage(row, "Track", ui, "UI_TimerTrack", {Centre, {-60.0f, -18.0f}, {260.0f, 24.0f}});
-    auto* fill = UI::AddImage(row, "Fill", ui, "UI_TimerFill", {Centre, {-60.0f, -18.0f}, {250.0f, 15.0f}});
+    auto* fill =
+        UI::AddImage(row, "Fill", ui, "UI_TimerFill", {Centre, {-60.0f, -18.0f}, {250.0f, 15.0f}});
     fill->SetType(Engine::Image::Type::Filled);
     fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     timer->Progress = fill;
@@ -176,8 +202,8 @@ UIShopItem* BuildRegular(GameObject& parent, const Engine::SpriteAtlas& ui) {
     auto* item = AddRow(parent, ui, "Item.Regular", 150.0f, "UI_PanelDark");
     GameObject& row = item->GetGameObject();
     item->Icon = AddSized(row, "Icon", {-158.0f, 0.0f});
-    item->TextTitle = AddText(row, "TextTitle", {-10.0f, 26.0f}, {200.0f, 40.0f}, 30.0f,
-                              UI::Ivory, Engine::TextAnchor::MiddleLeft);
+    item->TextTitle = AddText(row, "TextTitle", {-10.0f, 26.0f}, {200.0f, 40.0f}, 30.0f, UI::Ivory,
+                              Engine::TextAnchor::MiddleLeft);
     item->TextDescription = AddText(row, "TextDescription", {-10.0f, -20.0f}, {200.0f, 50.0f},
                                     17.0f, UI::Gold, Engine::TextAnchor::MiddleLeft);
     item->TextDescription->SetWordWrap(true);
@@ -193,9 +219,8 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     auto* backdrop = Popup::AddBackdrop(*content, ui, "UI_Backdrop");
     auto* screen = &window;
     // A press beside the panel is the second close control; it does not tint the backdrop.
-    backdrop->AddComponent<Engine::Button>()->OnClick().AddListener([screen] {
-        screen->ClickCloseBack();
-    });
+    backdrop->AddComponent<Engine::Button>()->OnClick().AddListener(
+        [screen] { screen->ClickCloseBack(); });
 
     auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, PanelSize});
     panel->SetRaycastTarget(true);
@@ -210,10 +235,15 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     rows->AddComponent<UI::VerticalStack>()->Spacing = RowSpacing;
     scroll->SetContent(&rowsRect);
     window.List = scroll;
+    auto* fit = body.AddComponent<PanelFit>();
+    fit->Panel = &panel->GetRectTransform();
+    fit->Viewport = &Engine::EnsureRectTransform(*viewport);
+    fit->Rows = &rowsRect;
     window.Items = {BuildTitle(*rows, ui), BuildTimer(*rows, ui), BuildHeader(*rows, ui),
                     BuildRegular(*rows, ui)};
 
-    auto* close = UI::AddImage(body, "Close", ui, "UI_ButtonClose", {Centre, ClosePosition, CloseSize});
+    auto* close =
+        UI::AddImage(body, "Close", ui, "UI_ButtonClose", {{1.0f, 1.0f}, ClosePosition, CloseSize});
     window.ButtonCloseBlink = UI::AddBlink(close->GetGameObject());
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->ClickClose(); });
 

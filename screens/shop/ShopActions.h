@@ -20,12 +20,11 @@ public:
 
 using ShopController = std::shared_ptr<UIShopItemTimer::Controller>;
 using ShopResource = std::shared_ptr<Frame::Signals::Parameter<std::int64_t>>;
-using PurchaseProcessor = std::function<void(const ShopController& controller,
-                                             PurchaseTypes purchase, PurchaseGrades grade,
-                                             std::int32_t count)>;
+using PurchaseProcessor =
+    std::function<void(const ShopController& controller, PurchaseTypes purchase,
+                       PurchaseGrades grade, std::int32_t count)>;
 using ReduceProcessor = std::function<void(const ShopController& controller,
-                                           const ShopResource& resource,
-                                           std::int32_t reduceCount)>;
+                                           const ShopResource& resource, std::int32_t reduceCount)>;
 
 // A rewarded-video offer: hands its kind and count to the processor.
 class WatchAction final : public IAction {

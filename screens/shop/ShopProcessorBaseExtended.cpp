@@ -31,9 +31,8 @@ std::string VideoSource(PurchaseTypes purchase) {
 
 }  // namespace
 
-ShopModel ShopProcessorBaseExtended::CreateBase(std::string type, bool isEnabled,
-                                                TitleTypes title, bool isVisible,
-                                                std::function<void()> onClick) {
+ShopModel ShopProcessorBaseExtended::CreateBase(std::string type, bool isEnabled, TitleTypes title,
+                                                bool isVisible, std::function<void()> onClick) {
     return ShopModel(std::move(type), isEnabled, title, isVisible, std::move(onClick));
 }
 
@@ -50,8 +49,7 @@ ShopModel ShopProcessorBaseExtended::CreateTimer(ShopController controller) {
 ShopModel ShopProcessorBaseExtended::CreateVideoOffer(ShopController controller,
                                                       PurchaseTypes purchase, bool isVisible,
                                                       bool isEnabled, std::int32_t revenue,
-                                                      std::string title,
-                                                      std::string description) {
+                                                      std::string title, std::string description) {
     // The rows outlive nothing: a press after the processor is gone does nothing.
     std::weak_ptr<ShopProcessorBaseExtended> weak = shared_from_this();
     auto action = std::make_shared<WatchAction>(

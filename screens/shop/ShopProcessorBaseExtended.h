@@ -29,8 +29,8 @@ public:
     virtual void OnReduced(bool isSuccess) { static_cast<void>(isSuccess); }
 
     // ---- row builders -------------------------------------------------------------------------
-    static ShopModel CreateBase(std::string type, bool isEnabled, TitleTypes title,
-                                bool isVisible, std::function<void()> onClick);
+    static ShopModel CreateBase(std::string type, bool isEnabled, TitleTypes title, bool isVisible,
+                                std::function<void()> onClick);
     static ShopModel CreateTitle(TitleTypes title);
     static ShopModel CreateTimer(ShopController controller);
     ShopModel CreateVideoOffer(ShopController controller, PurchaseTypes purchase, bool isVisible,

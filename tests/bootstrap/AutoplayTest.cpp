@@ -34,7 +34,8 @@ protected:
 #endif
     static constexpr int FrameLimit = 20000;
 
-    // Videos play to their end by themselves, as in a headless run.
+    // Nobody presses a full-screen ad's close button here: a viewer closes it, as in headless
+    // runs.
     AutoplayTest() : GameTest(0.1f) {
         Game::SetAdsSetup({std::nullopt, true});
     }
@@ -98,17 +99,26 @@ TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpe
         EXPECT_EQ(bot->Games(), session + 1);
         EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
         EXPECT_TRUE(container.Resolve<Game::Menus::UIWin>()->IsAppeared());
-        // The win screen has recorded the session's score.
-        const auto score = Parameter<std::int64_t>(Game::Root::ScoreField)->Value();
-        best = std::max(best, score);
+        // The end of the game cleared the board; the win screen recorded the session's score.
+        EXPECT_TRUE(Board().GetItemsPositions().empty());
+        EXPECT_EQ(LiveItems(), 0u) << "session " << session;
+        best = std::max(best, Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
         EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(), best);
-        EXPECT_EQ(LiveItems(), Board().GetItemsPositions().size()) << "session " << session;
         for (const auto* popup : popups) {
             EXPECT_FALSE(popup->ActiveSelf()) << popup->Name() << ", session " << session;
         }
         ASSERT_TRUE(Errors.empty()) << Errors.front();
         Engine::Random::Seed(static_cast<std::uint32_t>(1000 + session));
         bot->Reset();
+        // The bot presses replay (an interstitial may come first), then home's play button.
+        for (int i = 0; i < 600 && !Level().IsPlaying(); ++i) {
+            Step(1);
+        }
+        ASSERT_TRUE(Level().IsPlaying()) << "session " << session;
+        EXPECT_FALSE(container.Resolve<Game::Menus::UIWin>()->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
+        EXPECT_EQ(LiveItems(), 3u) << "session " << session;
     }
     EXPECT_GT(bot->Rewards(), 0);
     EXPECT_GT(bot->Continues(), 0);

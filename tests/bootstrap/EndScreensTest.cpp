@@ -6,12 +6,12 @@
 
 #include "engine/backends/Runtime.h"
 #include "engine/ui/Text.h"
-#include "windows/animations/AnimatorSequencer.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
-#include "windows/routing/PopupSwitcher.h"
 #include "services/score/ScoreService.h"
 #include "tests/bootstrap/ScreensFixture.h"
+#include "windows/animations/AnimatorSequencer.h"
+#include "windows/routing/PopupSwitcher.h"
 
 namespace {
 
@@ -202,8 +202,9 @@ TEST_F(EndScreensTest, ALostGameGoesThroughTheOfferAndTheWinScreenToANewGame) {
     std::ifstream prefs(DataDirectory() / "prefs.json");
     std::stringstream text;
     text << prefs.rdbuf();
-    EXPECT_NE(text.str().find("\\\"Name\\\":\\\"ScoreMax\\\",\\\"Value\\\":" + std::to_string(score)),
-              std::string::npos)
+    EXPECT_NE(
+        text.str().find("\\\"Name\\\":\\\"ScoreMax\\\",\\\"Value\\\":" + std::to_string(score)),
+        std::string::npos)
         << text.str();
 
     Click(win, "Replay");

@@ -116,7 +116,8 @@ protected:
     void LoseTheGame() {
         SetBoard({"1234", "2345", "3456", "567."});
         Swipe(Game::Mechanics::Directions::Right);
-        ASSERT_TRUE(StepUntil([this] { return Window<Game::Menus::UIContinue>().IsReadyForClose(); }));
+        ASSERT_TRUE(
+            StepUntil([this] { return Window<Game::Menus::UIContinue>().IsReadyForClose(); }));
     }
 
     // A press and release on the named graphic below the window, as a player's finger.

@@ -24,7 +24,8 @@ protected:
         auto* object = Engine::GameObject::Create("Timer");
         mTimer = object->AddComponent<UIShopItemTimer>();
         mTimer->TextSeconds = AddText(*object, "Seconds");
-        mTimer->Progress = Engine::GameObject::Create("Progress", object)->AddComponent<Engine::Image>();
+        mTimer->Progress =
+            Engine::GameObject::Create("Progress", object)->AddComponent<Engine::Image>();
         return *mTimer;
     }
     UIShopItemTimer& Clock() {
@@ -79,8 +80,8 @@ class UIShopItemTimerStartTest : public UIShopItemTimerTest,
 TEST_P(UIShopItemTimerStartTest, StartsAtItsLengthRoundedToTheNearestSecond) {
     const StartCase& row = GetParam();
     auto& timer = SecondsOnly();
-    const auto length = std::chrono::duration_cast<Engine::TimeSpan>(
-        std::chrono::duration<double>(row.seconds));
+    const auto length =
+        std::chrono::duration_cast<Engine::TimeSpan>(std::chrono::duration<double>(row.seconds));
     auto controller = std::make_shared<UIShopItemTimer::ContiniousController>(length);
     EXPECT_EQ(controller->UseShortFormat(), row.shortFormat);
     timer.Initialize(controller);

@@ -111,15 +111,15 @@ std::vector<float> Dilate(const std::vector<float>& mask, int width, int height,
 
 }  // namespace
 
-void Letter(Image& image, const std::string& text, Vec centre, float pixelHeight,
-            const Paint& fill, Rgba outline, float outlineWidth) {
+void Letter(Image& image, const std::string& text, Vec centre, float pixelHeight, const Paint& fill,
+            Rgba outline, float outlineWidth) {
     const int width = image.Width();
     const int height = image.Height();
     const std::vector<float> mask = Mask(image, text, centre, pixelHeight);
     const std::vector<float> rim = Dilate(mask, width, height, outlineWidth);
     const std::vector<float> shadow =
-        Dilate(Mask(image, text, centre + Vec{0, outlineWidth + 2.0f}, pixelHeight), width,
-               height, outlineWidth);
+        Dilate(Mask(image, text, centre + Vec{0, outlineWidth + 2.0f}, pixelHeight), width, height,
+               outlineWidth);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + x;

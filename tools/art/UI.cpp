@@ -506,7 +506,6 @@ Image Mote() {
     return im;
 }
 
-
 // ---- the shop: titles, icons and buttons named as the shop's rows name them -----------------
 
 // A picture laid over another, its top left corner at the given pixel.
@@ -562,9 +561,8 @@ Image ShopVideoButton(bool isEnabled) {
     const Vec c = Centre(im);
     Image mark = IconPlay();
     Stamp(im, mark, c + Vec{-150, -36});
-    Letter(im, "WATCH", c + Vec{30, 0}, 50.0f,
-           Solid(isEnabled ? Ivory : Hex(0xc8cdd0)), isEnabled ? Hex(0x0c2a1c) : Hex(0x23292c),
-           3.0f);
+    Letter(im, "WATCH", c + Vec{30, 0}, 50.0f, Solid(isEnabled ? Ivory : Hex(0xc8cdd0)),
+           isEnabled ? Hex(0x0c2a1c) : Hex(0x23292c), 3.0f);
     return im;
 }
 
