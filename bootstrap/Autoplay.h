@@ -19,7 +19,7 @@ class Level;
 namespace Menus {
 class UIContinue;
 class UIReward;
-}
+}  // namespace Menus
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
