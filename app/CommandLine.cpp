@@ -115,11 +115,11 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--demo", "NAME",
-         "show a demo scene: presentation, sound, board, analytics, ads, leaderboard",
+         "show a demo scene: presentation, sound, board, ads, analytics, leaderboard",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board, analytics, ads, leaderboard)";
+                 return "a demo name (presentation, sound, board, ads, analytics, leaderboard)";
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -180,8 +180,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board",
-                                                        "analytics",    "ads",   "leaderboard"};
+    static const std::vector<std::string_view> names = {"presentation", "sound",     "board",
+                                                        "ads",          "analytics", "leaderboard"};
     return names;
 }
 

@@ -15,9 +15,13 @@
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#else
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlContext.h"
+#endif
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,12 +91,12 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
-    } else if (options.demo == "analytics") {
-        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     } else if (options.demo == "ads") {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     } else if (options.demo == "leaderboard") {
         return Game::BuildLeaderboardDemo();
     }
@@ -124,6 +128,14 @@ App::Options::WindowSize WindowSize(const App::Options& options) {
     return options.window.value_or(App::Options::WindowSize{});
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the window; the game goes on after main returns.
+int RunWindow(const App::Options& options) {
+    OpenPreferences(options);
+    App::RunInPage(options, {[&options] { return BuildScene(options); }, GameLine});
+    return 0;
+}
+#else
 // Renders the scene as the last frame left it and writes it; false after telling why.
 bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
                      const std::string& path) {
@@ -166,6 +178,7 @@ int RunWindow(const App::Options& options) {
     Engine::Scene::Clear();
     return shot ? 0 : 1;
 }
+#endif
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
@@ -174,6 +187,12 @@ int RunHeadless(const App::Options& options) {
     Engine::Runtime runtime(backend);
     // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
     // machine that cannot draw says so before any frame runs.
+#ifdef __EMSCRIPTEN__
+    if (options.screenshot) {
+        std::fprintf(stderr, "pellucorva: --screenshot is not in the browser build\n");
+        return 1;
+    }
+#else
     std::unique_ptr<Engine::SdlContext> offscreen;
     if (options.screenshot) {
         Engine::SdlContext::Options surface;
@@ -188,6 +207,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
     Game::Autoplay* bot = nullptr;
@@ -211,6 +231,7 @@ int RunHeadless(const App::Options& options) {
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
+#ifndef __EMSCRIPTEN__
     if (offscreen != nullptr) {
         const bool written = WriteScreenshot(runtime, offscreen->Device(), *options.screenshot);
         runtime.GetRenderer().Release(offscreen->Device());
@@ -218,6 +239,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
     Engine::Scene::Clear();
     return 0;

@@ -14,7 +14,7 @@ void RegisterRemoteConfigParameters(Frame::Container& container);
 // ModelPlayerStat, AnalyticsService and AnalyticsIntegration, in this order; registered after
 // the sound player.
 void RegisterAnalytics(Frame::Container& container);
-// Start-up steps 2 and 3: starts the analytics service with the remote keys; the start-up waits
+// The start-up's first wait: starts the analytics service with the remote keys; the start-up waits
 // for the result and goes on whatever it is.
 Engine::Tasks::Future<bool> StartAnalytics(Frame::Container& container);
 // The developer screen over the game's analytics service, opened and closed with F12.

@@ -118,7 +118,7 @@ void Root::Start() {
 Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
         Register(*container);
-        // Steps 2 and 3: the game goes on whatever the analytics start reports.
+        // The analytics start comes first; the game goes on whatever it reports.
         const auto analytics = StartAnalytics(*container);
         AddDeveloperScreen(*container);
         co_await analytics;
@@ -133,6 +133,7 @@ void Root::Register(Frame::Container& container) {
     container.Register<Frame::Settings>();
     RegisterParameters(container);
     RegisterStorage(container);
+    RegisterRemoteConfigParameters(container);
     RegisterServices(container);
     RegisterWindows(container);
 }
@@ -361,6 +362,7 @@ void Root::RegisterWindows(Frame::Container& container) {
 }
 
 void Root::StartUp(Frame::Container& container) {
+    // The analytics wait is over: the remote switches are set before the mediator reads them.
     StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());

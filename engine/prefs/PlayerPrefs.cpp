@@ -11,7 +11,13 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
+
 namespace {
+
+std::function<void()>& WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 // Creates the directory and proves that a file can be made in it, so that a store that cannot
 // persist says so once at start-up rather than at every pause.
@@ -154,7 +160,14 @@ bool PreferenceStore::Flush() {
     }
     mDirty = false;
     mWriteFailureReported = false;
+    if (WrittenListener()) {
+        WrittenListener()();
+    }
     return true;
+}
+
+void PlayerPrefs::SetWrittenListener(std::function<void()> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 namespace {

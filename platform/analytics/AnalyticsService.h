@@ -30,6 +30,8 @@ class AnalyticsService : public Engine::Behaviour {
 public:
     static constexpr Frame::TypeName<AnalyticsService> ShortName{"AnalyticsService"};
 
+    // The SDK's completions call back into the service: the service holds the SDK's last
+    // reference, so that the SDK's worker stops before the service goes.
     AnalyticsService(std::shared_ptr<Sdk::Analytics::AnalyticsSdk> sdk,
                      std::shared_ptr<Sdk::Analytics::AttributionSdk> attribution);
     ~AnalyticsService() override;

@@ -1,6 +1,7 @@
 #include "platform/test/Configuration.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <ranges>
 
@@ -79,11 +80,13 @@ Configuration::ParsedEvent Configuration::ParseEvent(std::string_view event) {
 }
 
 void Configuration::AnalyticsInit() {
+    assert(Analytics && "the scene gives the screen its analytics service");
     static_cast<void>(
         Analytics->Initialize("", std::string(PackageIdentifier), "", false, nullptr));
 }
 
 void Configuration::AnalyticsLog() {
+    assert(Analytics && LogAnalytics);
     std::string text = LogAnalytics->GetText();
     if (text.find("$number") != std::string::npos) {
         text = ReplaceAll(std::move(text), "$number", std::to_string(mNumber));
@@ -102,6 +105,7 @@ void Configuration::AnalyticsLog() {
 }
 
 void Configuration::AnalyticsTrack() {
+    assert(Analytics && TrackAnalytics);
     const auto parsed = ParseEvent(TrackAnalytics->GetText());
     if (!parsed.Success) {
         Engine::Log::Error("Unable to parse Analytics Track Event!");

@@ -1,9 +1,9 @@
 # Runs COMMAND (a list) once with a fresh --data-dir DATA_DIR and a remote configuration that
-# switches the banner off. The game's analytics.jsonl must hold its events in order: the game's
-# start, then one "on_next_round" per turn, numbered from 0, as many as the exit line's rounds.
-# The reward windows the bot collects on the way add their own events between the turns: each
-# shown reward is collected plainly (closed) once, the last perhaps still open at the end; those
-# events are set aside here.
+# switches the banner off: no banner is shown. The game's analytics.jsonl must hold its events in
+# order: the game's start, then one "on_next_round" per turn, numbered from 0, as many as the exit
+# line's rounds. The reward windows the bot collects on the way add their own events between the
+# turns: each shown reward is collected plainly (closed) once, the last perhaps still open at the
+# end; those events are set aside here.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(remote "${DATA_DIR}/given-remote-config.json")
@@ -18,6 +18,9 @@ if(error MATCHES "error:")
 endif()
 if(NOT error MATCHES "is_banner_enabled = false")
   message(FATAL_ERROR "the remote value did not reach the game\n${error}")
+endif()
+if(error MATCHES "BannerShow")
+  message(FATAL_ERROR "a banner was shown though the remote switch is off\n${error}")
 endif()
 string(JSON rounds GET "${output}" round)
 if(rounds LESS 1)

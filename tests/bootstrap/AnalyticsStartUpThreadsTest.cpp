@@ -15,7 +15,10 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
+#include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/support/SourceTree.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -54,16 +57,47 @@ protected:
         Step(1);
     }
 
-    // The remote file says the word; the game boots; the banner switch must be off by the time
-    // the start-up goes on past the analytics wait (it does so in the first frame).
+    // The shipped content, with analytics settings of the test's own.
+    void UseAnalyticsSettings(const std::string& settings) {
+        for (const auto& entry : std::filesystem::directory_iterator(Support::AssetDirectory())) {
+            if (entry.path().filename() != "config") {
+                std::filesystem::create_symlink(entry.path(),
+                                                mAssets.Path() / entry.path().filename());
+            }
+        }
+        std::filesystem::create_directory(mAssets.Path() / "config");
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Support::AssetDirectory() / "config")) {
+            if (entry.path().filename() != "analytics.json") {
+                std::filesystem::create_symlink(
+                    entry.path(), mAssets.Path() / "config" / entry.path().filename());
+            }
+        }
+        std::ofstream(mAssets.Path() / "config" / "analytics.json") << settings;
+        Engine::Resources::SetRoot(mAssets.Path());
+    }
+
+    // The remote file says the word; the game boots; the banner switch is off before the ad
+    // mediator starts, so the banner is never shown.
     void ExpectBannerOffWith(const std::string& word) {
         std::ofstream(DataDirectory() / "remote-config.json")
             << R"({"is_banner_enabled": ")" << word << R"("})";
+        Engine::LogCapture log;
         Boot();
         EXPECT_FALSE(Parameter<bool>("IsBannerEnabled")->Value()) << word;
         EXPECT_TRUE(Parameter<bool>("IsInterstitialEnabled")->Value()) << word;
+        // A banner would be up about a second after the start; it is never shown.
+        for (int frame = 0; frame < static_cast<int>(2.0f / Delta); ++frame) {
+            Step(1);
+            ASSERT_EQ(Sdk::Overlay::BannerStrip::VisibleHeight(), 0.0f) << word << " " << frame;
+        }
+        EXPECT_EQ(log.CountContaining("[AdmobAdvertise.BannerShow]"), 0u) << word;
+        EXPECT_GE(log.CountContaining("[AdmobAdvertise.BannerHide]"), 1u) << word;
         EXPECT_TRUE(Errors.empty()) << Errors.front();
     }
+
+private:
+    Support::TempDirectory mAssets;
 };
 
 TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheShippedSettings) {
@@ -125,6 +159,43 @@ TEST_F(AnalyticsStartUpThreadsTest, F12OpensTheDeveloperScreenOverEverythingAndC
     EXPECT_GT(others, 3u) << "the windows' canvases";
     PressF12();
     EXPECT_FALSE(screen->ActiveInHierarchy());
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, TheBoardIgnoresSwipesWhileTheDeveloperScreenIsOpen) {
+    Boot();
+    StartGame();
+    SetBoard({"....", "....", "....", "0..."});
+    PressF12();
+    Swipe(Directions::Right);
+    Step(10);
+    EXPECT_EQ(Levels()[3], "0...");
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
+    PressF12();
+    Swipe(Directions::Right);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Levels()[3], "...0");
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoesOn) {
+    UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
+    Boot();
+    EXPECT_FALSE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("unavailable_other"), std::string::npos) << Errors[0];
+    // The first launch starts its game from the home window, two seconds on.
+    Step(static_cast<int>(2.1f / Delta) + 1);
+    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, TheStartUpWaitsForASlowAnalyticsStart) {
+    UseAnalyticsSettings(R"({"dependency_check_delay": 0.3, "fetch_delay": 0.3})");
+    auto* root = Game::BuildGame();
+    Step(static_cast<int>(0.5f / Delta));
+    EXPECT_FALSE(root->IsStarted());
+    Step(static_cast<int>(0.2f / Delta) + 1);
+    EXPECT_TRUE(root->IsStarted());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 TEST_F(AnalyticsStartUpThreadsTest,
