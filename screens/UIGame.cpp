@@ -25,6 +25,7 @@ namespace {
 
 using Frame::Signals::BindingContexts;
 using Platform::Advertise::RewardedStatuses;
+using Statuses = Services::AnalyticsIntegration::RewardStatuses;
 
 constexpr const char* BlinkState = "Play";
 
@@ -49,6 +50,7 @@ void UIGame::OnInitialize(const std::any& value) {
     if (ScoreMax->Value() == 0) {
         UITutorial->Initialize(TutorialService, AdMediator, IsTutorialActive);
         UITutorial->Show();
+        Analytics->OnTutorialComplete();
     }
 
     mBinding = std::make_shared<Frame::Signals::Bindings>();
@@ -114,27 +116,33 @@ Engine::Tasks::Future<> UIGame::Undo() {
     if (!Level->IsMoveAllowed()) {
         co_return;
     }
+    Analytics->OnUndoUse(Statuses::Start);
     if (BoosterUndoCount->Value() > 0) {
         if (Level->BoosterUndo(false)) {
+            Analytics->OnUndoUse(Statuses::Free);
             Blink(ButtonUndoBlink);
             BoosterUndoCount->SetValue(BoosterUndoCount->Value() - 1);
         }
         co_return;
     }
     Blink(ButtonUndoBlink);
+    Analytics->OnUndoUse(Statuses::AdShow);
     const RewardedStatuses status = co_await AdMediator->RewardedShow();
     switch (status) {
         case RewardedStatuses::Reward:
             // The earned undo stays in the count when the level refuses it.
             BoosterUndoCount->SetValue(BoosterUndoCount->Value() + 1);
             if (Level->BoosterUndo(false)) {
+                Analytics->OnUndoUse(Statuses::AdReward);
                 Blink(ButtonUndoBlink);
                 BoosterUndoCount->SetValue(BoosterUndoCount->Value() - 1);
             }
             break;
         case RewardedStatuses::Cancel:
+            Analytics->OnUndoUse(Statuses::AdCancel);
             break;
         case RewardedStatuses::Error:
+            Analytics->OnUndoUse(Statuses::AdError);
             Message->Show(VideoNotAvailable);
             break;
     }
@@ -145,7 +153,8 @@ void UIGame::ClickDestroy() {
     if (!Level->IsMoveAllowed()) {
         return;
     }
-    RunExclusive(BoosterDestroyCount, ButtonDestroyBlink, &Mechanics::Level::BoosterDestroy);
+    RunExclusive({BoosterDestroyCount, ButtonDestroyBlink, &Mechanics::Level::BoosterDestroy,
+                  &Services::AnalyticsIntegration::OnDestroyUse, true});
 }
 
 void UIGame::ClickUpgrade() {
@@ -153,49 +162,65 @@ void UIGame::ClickUpgrade() {
     if (!Level->IsMoveAllowed()) {
         return;
     }
-    RunExclusive(BoosterUpgradeCount, ButtonUpgradeBlink, &Mechanics::Level::BoosterUpgrade);
+    // Sent before the exclusive slot is asked for, so also when another booster holds it.
+    Analytics->OnUpgradeUse(Statuses::Start);
+    RunExclusive({BoosterUpgradeCount, ButtonUpgradeBlink, &Mechanics::Level::BoosterUpgrade,
+                  &Services::AnalyticsIntegration::OnUpgradeUse, false});
 }
 
-void UIGame::RunExclusive(const Parameter<std::int64_t>& count, Engine::Animator* blink,
-                          BoosterOperation operation) {
+void UIGame::RunExclusive(const CellBooster& booster) {
     auto single = Frame::Act::Single(Frame::Act::Sequence());
-    Frame::Act::Transaction(single, [this, count, blink, operation](
-                                        std::shared_ptr<Frame::Act::ITransactionResult> result) {
-        Platform::Utils::TaskExtensions::AwaitAsync(ApplyBooster(count, blink, operation, result));
-    });
+    Frame::Act::Transaction(
+        single, [this, booster](std::shared_ptr<Frame::Act::ITransactionResult> result) {
+            Platform::Utils::TaskExtensions::AwaitAsync(ApplyBooster(booster, result));
+        });
     Frame::Act::Run(single);
 }
 
-Engine::Tasks::Future<> UIGame::ApplyBooster(Parameter<std::int64_t> count, Engine::Animator* blink,
-                                             BoosterOperation operation,
+Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
                                              std::shared_ptr<Frame::Act::ITransactionResult> done) {
+    const auto report = [this, booster](Statuses status) {
+        ((*Analytics).*booster.report)(status);
+    };
+    const auto count = booster.count;
     const auto onApplied = [count] {
         if (count->Value() > 0) {
             count->SetValue(count->Value() - 1);
         }
     };
-    const auto onFinish = [blink, done](bool isApplied) {
-        if (isApplied) {
-            Blink(blink);
-        }
-        done->Done();
+    // The level calls it when the player has chosen a cell or given up.
+    const auto finish = [report, blink = booster.blink, done](Statuses applied, Statuses givenUp) {
+        return [report, blink, done, applied, givenUp](bool isApplied) {
+            if (isApplied) {
+                Blink(blink);
+            }
+            report(isApplied ? applied : givenUp);
+            done->Done();
+        };
     };
+    if (booster.reportsStart) {
+        report(Statuses::Start);
+    }
     if (count->Value() > 0) {
-        (Level->*operation)(onApplied, onFinish);
+        (Level->*booster.operation)(onApplied, finish(Statuses::Free, Statuses::FreeCancel));
         co_return;
     }
-    Blink(blink);
+    Blink(booster.blink);
+    report(Statuses::AdShow);
     const RewardedStatuses status = co_await AdMediator->RewardedShow();
     switch (status) {
         case RewardedStatuses::Reward:
             // A booster given up after the video leaves the earned one in the count.
             count->SetValue(count->Value() + 1);
-            (Level->*operation)(onApplied, onFinish);
+            (Level->*booster.operation)(onApplied,
+                                        finish(Statuses::AdReward, Statuses::AdRewardCancel));
             break;
         case RewardedStatuses::Cancel:
+            report(Statuses::AdCancel);
             done->Done();
             break;
         case RewardedStatuses::Error:
+            report(Statuses::AdError);
             Message->Show(VideoNotAvailable);
             done->Done();
             break;

@@ -11,6 +11,7 @@
 #include "framework/signals/IParameter.h"
 #include "framework/signals/Parameter.h"
 #include "level/LevelScreens.h"
+#include "platform/analytics/AnalyticsIntegration.h"
 #include "sequencer/Act.h"
 #include "windows/routing/Window.h"
 
@@ -33,7 +34,6 @@ class Level;
 }
 namespace Game::Services {
 class AdMediator;
-class AnalyticsIntegration;
 class TutorialService;
 }  // namespace Game::Services
 
@@ -116,14 +116,24 @@ public:
 private:
     using BoosterOperation = void (Mechanics::Level::*)(std::function<void()> onApplied,
                                                         std::function<void(bool)> onFinish);
+    using BoosterReport = void (Services::AnalyticsIntegration::*)(
+        Services::AnalyticsIntegration::RewardStatuses status);
+    // Destroy or Upgrade: a booster applied to a cell the player picks.
+    struct CellBooster {
+        Parameter<std::int64_t> count;
+        Engine::Animator* blink;
+        BoosterOperation operation;
+        BoosterReport report;
+        // Whether the Start status is sent inside the exclusive act (Destroy) rather than
+        // before it (Upgrade).
+        bool reportsStart;
+    };
 
     Engine::Tasks::Future<> Undo();
-    // Destroy and Upgrade: one exclusive act of the game at a time; a click while another
+    // One exclusive act of the game at a time: a Destroy or Upgrade clicked while another
     // runs (a selection on the board, a video) does nothing more.
-    void RunExclusive(const Parameter<std::int64_t>& count, Engine::Animator* blink,
-                      BoosterOperation operation);
-    Engine::Tasks::Future<> ApplyBooster(Parameter<std::int64_t> count, Engine::Animator* blink,
-                                         BoosterOperation operation,
+    void RunExclusive(const CellBooster& booster);
+    Engine::Tasks::Future<> ApplyBooster(CellBooster booster,
                                          std::shared_ptr<Frame::Act::ITransactionResult> done);
     void PlayClick();
 

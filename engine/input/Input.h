@@ -32,7 +32,7 @@ struct TouchEvent {
     Vector2 position;
 };
 // The keys the game and its text fields react to. The letters are the game's shortcuts (W, A,
-// S, D swipe; U undoes; M switches the sound).
+// S, D swipe; U undoes; M switches the sound); F12 opens the developer screen.
 enum class KeyCode {
     Backspace,
     Return,
@@ -44,6 +44,7 @@ enum class KeyCode {
     Up,
     Down,
     Space,
+    F12,
     W,
     A,
     S,

@@ -39,7 +39,21 @@ struct Row {
     Board board;
     std::int64_t countAfter;
     bool message;
+    // The booster-use statuses sent to analytics, in order.
+    std::vector<std::string> statuses;
 };
+
+std::string EventPrefix(Booster booster) {
+    switch (booster) {
+        case Booster::Undo:
+            return "[AnalyticsIntegration] OnUndoUse";
+        case Booster::Destroy:
+            return "[AnalyticsIntegration] OnDestroyUse";
+        case Booster::Upgrade:
+            return "[AnalyticsIntegration] OnUpgradeUse";
+    }
+    return {};
+}
 
 std::string CountKey(Booster booster) {
     switch (booster) {
@@ -71,6 +85,16 @@ class BoosterVideoThreadsTest : public GameTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         Game::SetAdsSetup({WriteAdsSettings(mAds.Path(), GetParam().video), true});
+        mOnLog = [this](std::string_view line) {
+            for (const Booster booster : {Booster::Undo, Booster::Destroy, Booster::Upgrade}) {
+                const std::string prefix = EventPrefix(booster);
+                if (line.starts_with(prefix)) {
+                    mStatuses.push_back(EventPrefix(booster) == EventPrefix(GetParam().booster)
+                                            ? std::string(line.substr(prefix.size()))
+                                            : std::string(line));
+                }
+            }
+        };
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         StartGame();
@@ -106,9 +130,10 @@ protected:
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / Delta)); }
 
     Support::TempDirectory mAds;
+    std::vector<std::string> mStatuses;
 };
 
-TEST_P(BoosterVideoThreadsTest, TheCountAndTheMessageFollowTheDecisionTable) {
+TEST_P(BoosterVideoThreadsTest, TheCountTheMessageAndTheEventsFollowTheDecisionTable) {
     const Row& row = GetParam();
     if (row.booster == Booster::Undo && row.board == Board::Applied) {
         SetBoard({"....", "....", "..00", "...."});
@@ -139,6 +164,7 @@ TEST_P(BoosterVideoThreadsTest, TheCountAndTheMessageFollowTheDecisionTable) {
     ASSERT_TRUE(Settle());
 
     EXPECT_EQ(count->Value(), row.countAfter);
+    EXPECT_EQ(mStatuses, row.statuses);
     const auto* message = MessageWindow();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetGameObject().ActiveSelf(), row.message);
@@ -154,26 +180,152 @@ TEST_P(BoosterVideoThreadsTest, TheCountAndTheMessageFollowTheDecisionTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BoosterVideoThreadsTest,
-    ::testing::Values(
-        Row{"UndoFreeApplied", Booster::Undo, 2, Video::NoneLoaded, Board::Applied, 1, false},
-        Row{"UndoFreeRefused", Booster::Undo, 2, Video::NoneLoaded, Board::Refused, 2, false},
-        Row{"DestroyFreeApplied", Booster::Destroy, 2, Video::NoneLoaded, Board::Applied, 1, false},
-        Row{"DestroyFreeGivenUp", Booster::Destroy, 2, Video::NoneLoaded, Board::GivenUp, 2, false},
-        Row{"UpgradeFreeApplied", Booster::Upgrade, 1, Video::NoneLoaded, Board::Applied, 0, false},
-        Row{"UndoVideoApplied", Booster::Undo, 0, Video::Watched, Board::Applied, 0, false},
-        Row{"UndoVideoRefused", Booster::Undo, 0, Video::Watched, Board::Refused, 1, false},
-        Row{"DestroyVideoApplied", Booster::Destroy, 0, Video::Watched, Board::Applied, 0, false},
-        Row{"DestroyVideoGivenUp", Booster::Destroy, 0, Video::Watched, Board::GivenUp, 1, false},
-        Row{"UpgradeVideoApplied", Booster::Upgrade, 0, Video::Watched, Board::Applied, 0, false},
-        Row{"UpgradeVideoGivenUp", Booster::Upgrade, 0, Video::Watched, Board::GivenUp, 1, false},
-        Row{"UndoVideoClosedEarly", Booster::Undo, 0, Video::ClosedEarly, Board::Applied, 0, false},
-        Row{"DestroyVideoClosedEarly", Booster::Destroy, 0, Video::ClosedEarly, Board::Applied, 0,
-            false},
-        Row{"UndoNoVideo", Booster::Undo, 0, Video::NoneLoaded, Board::Applied, 0, true},
-        Row{"UpgradeNoVideo", Booster::Upgrade, 0, Video::NoneLoaded, Board::Applied, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, BoosterVideoThreadsTest,
+                         ::testing::Values(Row{"UndoFreeApplied",
+                                               Booster::Undo,
+                                               2,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               1,
+                                               false,
+                                               {"Start", "Free"}},
+                                           Row{"UndoFreeRefused",
+                                               Booster::Undo,
+                                               2,
+                                               Video::NoneLoaded,
+                                               Board::Refused,
+                                               2,
+                                               false,
+                                               {"Start"}},
+                                           Row{"DestroyFreeApplied",
+                                               Booster::Destroy,
+                                               2,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               1,
+                                               false,
+                                               {"Start", "Free"}},
+                                           Row{"DestroyFreeGivenUp",
+                                               Booster::Destroy,
+                                               2,
+                                               Video::NoneLoaded,
+                                               Board::GivenUp,
+                                               2,
+                                               false,
+                                               {"Start", "FreeCancel"}},
+                                           Row{"UpgradeFreeApplied",
+                                               Booster::Upgrade,
+                                               1,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "Free"}},
+                                           Row{"UpgradeFreeGivenUp",
+                                               Booster::Upgrade,
+                                               1,
+                                               Video::NoneLoaded,
+                                               Board::GivenUp,
+                                               1,
+                                               false,
+                                               {"Start", "FreeCancel"}},
+                                           Row{"UndoVideoApplied",
+                                               Booster::Undo,
+                                               0,
+                                               Video::Watched,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdReward"}},
+                                           Row{"UndoVideoRefused",
+                                               Booster::Undo,
+                                               0,
+                                               Video::Watched,
+                                               Board::Refused,
+                                               1,
+                                               false,
+                                               {"Start", "AdShow"}},
+                                           Row{"DestroyVideoApplied",
+                                               Booster::Destroy,
+                                               0,
+                                               Video::Watched,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdReward"}},
+                                           Row{"DestroyVideoGivenUp",
+                                               Booster::Destroy,
+                                               0,
+                                               Video::Watched,
+                                               Board::GivenUp,
+                                               1,
+                                               false,
+                                               {"Start", "AdShow", "AdRewardCancel"}},
+                                           Row{"UpgradeVideoApplied",
+                                               Booster::Upgrade,
+                                               0,
+                                               Video::Watched,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdReward"}},
+                                           Row{"UpgradeVideoGivenUp",
+                                               Booster::Upgrade,
+                                               0,
+                                               Video::Watched,
+                                               Board::GivenUp,
+                                               1,
+                                               false,
+                                               {"Start", "AdShow", "AdRewardCancel"}},
+                                           Row{"UndoVideoClosedEarly",
+                                               Booster::Undo,
+                                               0,
+                                               Video::ClosedEarly,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdCancel"}},
+                                           Row{"DestroyVideoClosedEarly",
+                                               Booster::Destroy,
+                                               0,
+                                               Video::ClosedEarly,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdCancel"}},
+                                           Row{"UpgradeVideoClosedEarly",
+                                               Booster::Upgrade,
+                                               0,
+                                               Video::ClosedEarly,
+                                               Board::Applied,
+                                               0,
+                                               false,
+                                               {"Start", "AdShow", "AdCancel"}},
+                                           Row{"UndoNoVideo",
+                                               Booster::Undo,
+                                               0,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               0,
+                                               true,
+                                               {"Start", "AdShow", "AdError"}},
+                                           Row{"DestroyNoVideo",
+                                               Booster::Destroy,
+                                               0,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               0,
+                                               true,
+                                               {"Start", "AdShow", "AdError"}},
+                                           Row{"UpgradeNoVideo",
+                                               Booster::Upgrade,
+                                               0,
+                                               Video::NoneLoaded,
+                                               Board::Applied,
+                                               0,
+                                               true,
+                                               {"Start", "AdShow", "AdError"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Destroy and Upgrade share one exclusive slot: while a Destroy's video plays, a second Destroy
 // or an Upgrade does nothing more; Undo has no such guard.
@@ -185,6 +337,11 @@ protected:
             if (line.find("[AdmobAdvertise.RewardedShow]") != std::string_view::npos) {
                 ++mVideos;
             }
+            if (line.starts_with("[AnalyticsIntegration] On") &&
+                line.find("Use") != std::string_view::npos) {
+                mEvents.emplace_back(
+                    line.substr(std::string_view("[AnalyticsIntegration] ").size()));
+            }
         };
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
@@ -194,6 +351,7 @@ protected:
 
     Support::TempDirectory mAds;
     int mVideos = 0;
+    std::vector<std::string> mEvents;
 };
 
 TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVideoIsIgnored) {
@@ -226,6 +384,10 @@ TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVide
     Step(static_cast<int>(2.5f / Delta));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(destroy->Value(), 0);
+    // The refused Upgrade still sent its Start; the refused Destroy sent nothing.
+    EXPECT_EQ(mEvents, (std::vector<std::string>{"OnDestroyUseStart", "OnDestroyUseAdShow",
+                                                 "OnUpgradeUseStart", "OnUndoUseStart",
+                                                 "OnUndoUseFree", "OnDestroyUseAdReward"}));
 }
 
 }  // namespace

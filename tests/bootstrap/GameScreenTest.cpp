@@ -26,6 +26,16 @@ using GameSupport::GameTest;
 
 class GameScreenTest : public GameTest {
 protected:
+    GameScreenTest() {
+        mOnLog = [this](std::string_view line) {
+            if (line == "[AnalyticsIntegration] OnTutorialComplete") {
+                ++TutorialEvents;
+            }
+        };
+    }
+
+    int TutorialEvents = 0;
+
     // A player who has scored before: no tutorial, no game starting by itself.
     void BootReturningPlayer() {
         Boot();
@@ -68,6 +78,7 @@ TEST_F(GameScreenTest, TheFirstGameRunsTheTutorialAndHidesTheBoostersMeanwhile) 
     // The first launch starts a game by itself two seconds in; the screen comes a second later.
     Step(static_cast<int>(3.5f / Delta));
     ASSERT_TRUE(Screen().IsInitialized());
+    EXPECT_EQ(TutorialEvents, 1) << "sent as the tutorial starts";
     EXPECT_TRUE(Parameter<bool>("IsTutorialActive")->Value());
     EXPECT_TRUE(Screen().UITutorial->GetGameObject().ActiveSelf());
     Step(static_cast<int>(1.0f / Delta));
@@ -92,6 +103,7 @@ TEST_F(GameScreenTest, AReturningPlayerGetsNoTutorial) {
     Step(static_cast<int>(2.0f / Delta));
     EXPECT_FALSE(Parameter<bool>("IsTutorialActive")->Value());
     EXPECT_FALSE(Screen().UITutorial->GetGameObject().ActiveSelf());
+    EXPECT_EQ(TutorialEvents, 0);
 }
 
 TEST_F(GameScreenTest, WhileCancelIsUsableOnlyCancelShows) {

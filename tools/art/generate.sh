@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the sprite atlases, the board's (assets/Sprites/Board.png and Board.json) and the
-# interface kit's (assets/Sprites/UI.png and UI.json), and the web app's icons
-# (web/icon-192.png, web/icon-512.png).
+# interface kit's (assets/Sprites/UI.png and UI.json), and the web app's icons (web/icon-192.png,
+# web/icon-512.png).
 # Deterministic: running it again writes the same files.
 set -euo pipefail
 

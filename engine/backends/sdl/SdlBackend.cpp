@@ -47,6 +47,8 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_F12:
+            return KeyCode::F12;
         case SDLK_w:
             return KeyCode::W;
         case SDLK_a:
@@ -59,8 +61,6 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
             return KeyCode::U;
         case SDLK_m:
             return KeyCode::M;
-        case SDLK_F12:
-            return KeyCode::F12;
         default:
             return std::nullopt;
     }
