@@ -114,11 +114,12 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads, analytics",
+        {"--demo", "NAME",
+         "show a demo scene: presentation, sound, board, ads, analytics, leaderboard",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board, ads, analytics)";
+                 return "a demo name (presentation, sound, board, ads, analytics, leaderboard)";
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -179,8 +180,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads",
-                                                        "analytics"};
+    static const std::vector<std::string_view> names = {"presentation", "sound",     "board",
+                                                        "ads",          "analytics", "leaderboard"};
     return names;
 }
 
