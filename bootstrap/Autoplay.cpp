@@ -14,6 +14,7 @@
 #include "level/Level.h"
 #include "screens/UIContinue.h"
 #include "screens/UIHome.h"
+#include "screens/UILeaderboard.h"
 #include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
@@ -26,6 +27,8 @@ constexpr int SwipeMoves = 4;
 // The bot's choices in front of the continue offer and of a reward, drawn from the seed.
 constexpr float TakeOfferShare = 0.5f;
 constexpr float MultiplyRewardShare = 0.5f;
+constexpr float LookAtLeadersShare = 0.5f;
+constexpr int LeaderboardLookFrames = 60;
 // Frames a reward window may stay up after a collect before the bot presses again.
 constexpr int CollectRetryFrames = 600;
 // Pixels per move: four moves cover well over the level's sensitivity on any window.
@@ -69,6 +72,7 @@ bool Autoplay::Bind() {
     mReward = container.Resolve<Menus::UIReward>().get();
     mWin = container.Resolve<Menus::UIWin>().get();
     mHome = container.Resolve<Menus::UIHome>().get();
+    mLeaderboard = container.Resolve<Menus::UILeaderboard>().get();
     return mLevel != nullptr;
 }
 
@@ -117,6 +121,14 @@ void Autoplay::Update() {
         mIsPressing = false;
         return;
     }
+    if (mLeaderboard->GetGameObject().ActiveSelf()) {
+        // A look at the list, then its close button, pressed again until it closes.
+        if (++mLeaderboardFrames % LeaderboardLookFrames == 0) {
+            Press(mLeaderboard->GetGameObject(), "Close");
+        }
+        return;
+    }
+    mLeaderboardFrames = 0;
     if (mWin->GetGameObject().ActiveSelf()) {
         if (!mWin->IsAppeared()) {
             return;
@@ -127,12 +139,21 @@ void Autoplay::Update() {
             mHasPlayed = false;
             return;
         }
-        if (!mHasReplayed && Press(mWin->GetGameObject(), "Replay")) {
-            mHasReplayed = true;
+        if (!mHasReplayed) {
+            // Every other time or so the bot looks at the leaderboard before it plays again.
+            if (!mHasLookedAtLeaders) {
+                mHasLookedAtLeaders = true;
+                if (Engine::Random::Value() < LookAtLeadersShare &&
+                    Press(mWin->GetGameObject(), "Crown")) {
+                    return;
+                }
+            }
+            mHasReplayed = Press(mWin->GetGameObject(), "Replay");
         }
         return;
     }
     mHasReplayed = false;
+    mHasLookedAtLeaders = false;
     if (mOffer->GetGameObject().ActiveSelf()) {
         if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController()) {
             // Half the offers are taken (a video, then play goes on), half declined.

@@ -24,6 +24,7 @@ class Level;
 namespace Menus {
 class UIContinue;
 class UIHome;
+class UILeaderboard;
 class UIReward;
 class UIWin;
 }  // namespace Menus
@@ -32,9 +33,9 @@ class UIWin;
 // path: a swipe is a pointer press, a few moves and a release, handed to inject (the backend's
 // queue), made whenever the level allows moves, in the direction that merges most. It presses
 // the screens' buttons as a player would: play on home, the continue offer's video or its close
-// button, a reward's collect or its multiplying video, and play again on the win screen; which
-// of two it takes is drawn from the seed. Its session is over once the win screen, which
-// records the best score, has appeared.
+// button, a reward's collect or its multiplying video, the win screen's crown (the leaderboard,
+// closed again) and its play again; which of two it takes is drawn from the seed. Its session is
+// over once the win screen, which records the best score, has appeared.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -71,6 +72,7 @@ private:
     Menus::UIReward* mReward = nullptr;
     Menus::UIWin* mWin = nullptr;
     Menus::UIHome* mHome = nullptr;
+    Menus::UILeaderboard* mLeaderboard = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
@@ -81,6 +83,9 @@ private:
     const void* mDeclined = nullptr;
     bool mHasCollected = false;
     bool mHasReplayed = false;
+    // The draw whether to open the leaderboard from the win screen now showing is made.
+    bool mHasLookedAtLeaders = false;
+    int mLeaderboardFrames = 0;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
     // Frames since the last collect press; a second one, if needed, is the plain collect.
