@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/Era.h"
+#include "screens/UIContinue.h"
 #include "screens/UIHome.h"
+#include "screens/UIWin.h"
 #include "services/score/ScoreService.h"
 #include "tests/bootstrap/GameHarness.h"
 
@@ -71,6 +76,34 @@ protected:
             ->AddComponent<Game::Autoplay>(*RootObject(), [this](const Engine::InputEvent& event) {
                 Backend().Inject(event);
             });
+    }
+
+    // A press and release on the named button below the window; false while it is not drawn.
+    bool PressButton(const Engine::GameObject& window, std::string_view name) {
+        const Engine::Graphic* found = nullptr;
+        for (auto* graphic : window.GetComponentsInChildren<Engine::Graphic>()) {
+            if (graphic->GetGameObject().Name() == name) {
+                found = graphic;
+                break;
+            }
+        }
+        const auto at = found != nullptr ? Engine::EventSystem::ScreenCentre(*found) : std::nullopt;
+        if (!at) {
+            return false;
+        }
+        MouseDown(*at);
+        Step(1);
+        MouseUp(*at);
+        Step(1);
+        return true;
+    }
+    // Steps until done says so, at most limit frames; false on time-out.
+    template <class Done>
+    bool StepUntil(Done done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step(1);
+        }
+        return done();
     }
 
     std::vector<std::string> Lines;
@@ -162,6 +195,53 @@ TEST_F(WholeGameThreadsTest, WithBothRemoteSwitchesOffNoBannerIsAskedForAndNoInt
     }
     EXPECT_EQ(LinesWith("BannerShow"), 0u);
     EXPECT_EQ(LinesWith("InterstitialShow"), 0u);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(WholeGameThreadsTest, AWholeSessionFromHomeThroughTheOfferToTheWinScreenAndTheNextGame) {
+    Boot();
+    // Not a first play: no tutorial, and the game starts from home's play button.
+    Parameter<Int>("ScoreMax")->SetValue(5);
+    auto& home = Container().Resolve<Game::Menus::UIHome>()->GetGameObject();
+    auto* offer = Container().Resolve<Game::Menus::UIContinue>().get();
+    auto* win = Container().Resolve<Game::Menus::UIWin>().get();
+    ASSERT_TRUE(StepUntil([&] { return PressButton(home, "Play") && Level().IsPlaying(); }));
+    Step(Frames(3.0f));
+    ASSERT_TRUE(Settle());
+
+    // No move left: the offer; its video takes the last turn back and play goes on.
+    SetBoard({"0123", "4567", "89a0", "123."});
+    Swipe(Game::Mechanics::Directions::Right);
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(Board().IsMoveAvailable());
+    ASSERT_TRUE(
+        StepUntil([&] { return offer->GetGameObject().ActiveSelf() && offer->IsReadyForClose(); }));
+    ASSERT_TRUE(PressButton(offer->GetGameObject(), "Continue"));
+    ASSERT_TRUE(StepUntil([&] { return !offer->GetGameObject().ActiveSelf(); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_FALSE(Parameter<bool>("IsGameOver")->Value());
+    EXPECT_TRUE(Board().IsMoveAvailable());
+
+    // No move left again, declined: the win screen over home, with the best score kept.
+    Swipe(Game::Mechanics::Directions::Right);
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(Board().IsMoveAvailable());
+    ASSERT_TRUE(
+        StepUntil([&] { return offer->GetGameObject().ActiveSelf() && offer->IsReadyForClose(); }));
+    ASSERT_TRUE(PressButton(offer->GetGameObject(), "Close"));
+    ASSERT_TRUE(StepUntil([&] { return win->IsAppeared(); }));
+    EXPECT_TRUE(Parameter<bool>("IsGameOver")->Value());
+    const Int score = Parameter<Int>("Score")->Value();
+    EXPECT_EQ(Parameter<Int>("ScoreMax")->Value(), std::max<Int>(5, score));
+
+    // Play again, then home's play: a second game on a fresh board.
+    ASSERT_TRUE(PressButton(win->GetGameObject(), "Replay"));
+    ASSERT_TRUE(StepUntil([&] { return PressButton(home, "Play") && Level().IsPlaying(); }));
+    Step(Frames(3.0f));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
+    EXPECT_EQ(LiveItems(), 3u);
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
