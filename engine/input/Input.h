@@ -51,7 +51,6 @@ enum class KeyCode {
     D,
     U,
     M,
-    F12,
 };
 constexpr int KeyCodeCount = 17;
 struct KeyEvent {
