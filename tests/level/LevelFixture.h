@@ -30,7 +30,6 @@
 #include "services/boosters/BoosterService.h"
 #include "tests/presentation/items/TestItem.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/QuietAnalytics.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
