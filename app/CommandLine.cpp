@@ -115,11 +115,13 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--demo", "NAME",
-         "show a demo scene: presentation, sound, board, ads, analytics, leaderboard",
+         "show a demo scene: presentation, sound, board, analytics, ads, leaderboard, shop "
+         "(shop:undo, shop:destroy, shop:upgrade, shop:continue open one at once)",
          [](Options& options, std::string_view value) -> std::optional<std::string_view> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board, ads, analytics, leaderboard)";
+                 return "a demo name (presentation, sound, board, analytics, ads, leaderboard, "
+                        "shop)";
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -180,8 +182,9 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound",     "board",
-                                                        "ads",          "analytics", "leaderboard"};
+    static const std::vector<std::string_view> names = {
+        "presentation", "sound",     "board",        "analytics",    "ads",          "leaderboard",
+        "shop",         "shop:undo", "shop:destroy", "shop:upgrade", "shop:continue"};
     return names;
 }
 

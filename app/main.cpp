@@ -13,6 +13,7 @@
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #ifdef __EMSCRIPTEN__
@@ -79,6 +80,24 @@ void LoadFont() {
     Engine::Font::SetDefault(std::move(font));
 }
 
+// The shop a "shop:KIND" demo opens at once; none for the plain "shop".
+std::optional<Game::Menus::PurchaseTypes> ShopKind(std::string_view demo) {
+    using Game::Menus::PurchaseTypes;
+    if (demo == "shop:undo") {
+        return PurchaseTypes::Undo;
+    }
+    if (demo == "shop:destroy") {
+        return PurchaseTypes::Destroy;
+    }
+    if (demo == "shop:upgrade") {
+        return PurchaseTypes::Upgrade;
+    }
+    if (demo == "shop:continue") {
+        return PurchaseTypes::Continue;
+    }
+    return std::nullopt;
+}
+
 // The game itself unless a demo was asked for; null for a demo.
 Game::Root* BuildScene(const App::Options& options) {
     LoadFont();
@@ -91,14 +110,16 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     } else if (options.demo == "ads") {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
-    } else if (options.demo == "analytics") {
-        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     } else if (options.demo == "leaderboard") {
         return Game::BuildLeaderboardDemo();
+    } else if (options.demo->starts_with("shop")) {
+        return Game::BuildShopDemo(ShopKind(*options.demo));
     }
     return nullptr;
 }
@@ -262,7 +283,8 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
-    Game::SetAdsSetup({options.ads, options.headless});
+    // Full-screen ads are watched and closed by a viewer wherever no player presses them.
+    Game::SetAdsSetup({options.ads, options.headless || options.autoplay});
     if (options.remoteConfig) {
         Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
     }

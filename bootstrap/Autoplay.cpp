@@ -6,11 +6,15 @@
 #include "bootstrap/Root.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
 #include "level/Level.h"
 #include "screens/UIContinue.h"
+#include "screens/UIHome.h"
 #include "screens/UIReward.h"
+#include "screens/UIWin.h"
 
 namespace Game {
 namespace {
@@ -24,6 +28,22 @@ constexpr float SwipeStepShare = 0.04f;
 Engine::Vector2 Centre() {
     return {static_cast<float>(Engine::Screen::Width()) / 2.0f,
             static_cast<float>(Engine::Screen::Height()) / 2.0f};
+}
+
+// The graphic of the first object of that name below the root, depth first.
+const Engine::Graphic* FindGraphic(const Engine::GameObject& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const Engine::GameObject& child = *root.Child(i);
+        if (child.Name() == name) {
+            if (const auto* graphic = child.GetComponent<Engine::Graphic>()) {
+                return graphic;
+            }
+        }
+        if (const auto* found = FindGraphic(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -41,6 +61,8 @@ bool Autoplay::Bind() {
         container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
     mReward = container.Resolve<Menus::UIReward>().get();
+    mWin = container.Resolve<Menus::UIWin>().get();
+    mHome = container.Resolve<Menus::UIHome>().get();
     return mLevel != nullptr;
 }
 
@@ -84,27 +106,45 @@ void Autoplay::Update() {
         }
         return;
     }
-    if (level.IsPlaying() && mIsGameOverParameter->Value()) {
-        if (mHasPlayed) {
+    if (mIsPressing) {
+        mInject(Engine::MouseButtonEvent{0, false});
+        mIsPressing = false;
+        return;
+    }
+    if (mWin->GetGameObject().ActiveSelf()) {
+        if (mWin->IsAppeared() && mHasPlayed) {
             mIsGameOver = true;
             mHasPlayed = false;
+        } else if (mWin->IsAppeared() && !mHasReplayed && Press(mWin->GetGameObject(), "Replay")) {
+            mHasReplayed = true;  // the next game starts from home
         }
         return;
     }
-    if (mOffer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
-        mOffer->Close();
-        level.StopAnimated();
+    mHasReplayed = false;
+    if (mOffer->GetGameObject().ActiveSelf()) {
+        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController() &&
+            Press(mOffer->GetGameObject(), "Close")) {
+            mDeclined = mOffer->TimerController();
+        }
         return;
     }
-    // A reward is collected plainly, once per window.
     if (!mReward->GetGameObject().ActiveSelf()) {
         mHasCollected = false;
-    } else if (mReward->IsReadyForClose() && !mHasCollected) {
-        mReward->OnClickCollect();
-        mHasCollected = true;
+    } else {
+        if (mReward->IsReadyForClose() && !mHasCollected &&
+            Press(mReward->GetGameObject(), "Collect")) {
+            mHasCollected = true;
+        }
         return;
     }
+    if (mHasPlayed && mIsGameOverParameter->Value()) {
+        return;  // the end screens are on their way
+    }
     if (!level.IsPlaying()) {
+        // From home its play button; a game over with no screen to press starts at once.
+        if (mHome->GetGameObject().ActiveSelf() && Press(mHome->GetGameObject(), "Play")) {
+            return;
+        }
         level.PlayAnimated();
         mHasPlayed = level.IsPlaying();
         mGames += mHasPlayed ? 1 : 0;
@@ -136,6 +176,22 @@ void Autoplay::Update() {
     mInject(Engine::MouseMoveEvent{centre});
     mInject(Engine::MouseButtonEvent{0, true});
     mSwipeFrame = 1;
+}
+
+}  // namespace Game
+
+namespace Game {
+
+bool Autoplay::Press(const Engine::GameObject& window, std::string_view button) {
+    const Engine::Graphic* graphic = FindGraphic(window, button);
+    const auto at = graphic != nullptr ? Engine::EventSystem::ScreenCentre(*graphic) : std::nullopt;
+    if (!at) {
+        return false;
+    }
+    mInject(Engine::MouseMoveEvent{*at});
+    mInject(Engine::MouseButtonEvent{0, true});
+    mIsPressing = true;
+    return true;
 }
 
 }  // namespace Game

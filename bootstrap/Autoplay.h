@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "board/Position.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "framework/signals/IParameter.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Game {
 
@@ -18,14 +23,18 @@ class Level;
 }
 namespace Menus {
 class UIContinue;
+class UIHome;
 class UIReward;
+class UIWin;
 }  // namespace Menus
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
 // made whenever the level allows moves, in the direction that merges most. With no game
-// playing it starts one through the level; when the continue offer opens it declines it, as a
-// player who lets the offer run out, and the game ends. A reward window is collected plainly.
+// playing it starts one through the level. It presses buttons as a player would: the continue
+// offer's close button, the plain collect of a reward window, and after a game (the game is
+// over for it once the win screen, which records the best score, has appeared) replay and
+// home's play button.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -33,7 +42,8 @@ public:
     Autoplay(Root& root, Inject inject) : mRoot(&root), mInject(std::move(inject)) {}
     Autoplay(const Autoplay&) = delete;
 
-    // After each game over the bot waits; Reset lets it start the next game.
+    // After each game over (the win screen is up) the bot waits; Reset lets it start the next
+    // game.
     bool IsGameOver() const { return mIsGameOver; }
     void Reset() { mIsGameOver = false; }
     std::int64_t Games() const { return mGames; }
@@ -47,20 +57,29 @@ private:
     // What the bot looks at, resolved once the start-up has registered it: resolving a
     // parameter through its interface converts by throwing, far too dear for every frame.
     bool Bind();
+    // A press on the named button below the window's object, released in the next frame;
+    // false while the button is not drawn.
+    bool Press(const Engine::GameObject& window, std::string_view button);
 
     Root* mRoot;
     Mechanics::Level* mLevel = nullptr;
     const Frame::Signals::IParameter<bool>* mIsGameOverParameter = nullptr;
     Menus::UIContinue* mOffer = nullptr;
     Menus::UIReward* mReward = nullptr;
+    Menus::UIWin* mWin = nullptr;
+    Menus::UIHome* mHome = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
     Engine::Vector2 mSwipeStep{};
+    bool mIsPressing = false;
+    // The countdown of the offer declined last, and the reward collected last: one press per
+    // showing, as a second one would land on what the first brings (an interstitial).
+    const void* mDeclined = nullptr;
+    bool mHasCollected = false;
+    bool mHasReplayed = false;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
-    // Collect was pressed in the reward window now on screen.
-    bool mHasCollected = false;
     std::int64_t mGames = 0;
 };
 

@@ -38,6 +38,7 @@
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
+#include "screens/UIShop.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "services/rewards/RewardService.h"
@@ -298,7 +299,7 @@ void Root::RegisterWindows(Frame::Container& container) {
     container.Register<IRouter>(
         std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
             auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
-            // The shop joins with its screen, in front of the others.
+            router->Add(*c.Resolve<Menus::UIShop>());
             router->Add(*c.Resolve<Menus::UIContinue>());
             router->Add(*c.Resolve<Menus::UILeaderboard>());
             router->Add(*c.Resolve<Menus::UIReward>());
@@ -310,7 +311,17 @@ void Root::RegisterWindows(Frame::Container& container) {
             window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
         });
-    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
+    container.Register<Menus::UIHome>(
+        [this](Container&) { return mScene.uiHome; },
+        [](Container& c, Menus::UIHome& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
+            window.Popups = c.Resolve<IRouter>(PopupsRouter);
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.Level = c.Resolve<Mechanics::Level>().get();
+        });
     container.Register<Menus::UIGame>(
         [this](Container&) { return mScene.uiGame; },
         [](Container& c, Menus::UIGame& window) {
@@ -335,8 +346,44 @@ void Root::RegisterWindows(Frame::Container& container) {
             window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
             window.IsTutorialActive = Shared<bool>(c, IsTutorialActiveField);
         });
-    container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
-    container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
+    container.Register<Menus::UIWin>(
+        [this](Container&) { return mScene.uiWin; },
+        [](Container& c, Menus::UIWin& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.Score = Shared<std::int64_t>(c, ScoreField);
+            window.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
+            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.ScoreService = c.Resolve<Platform::Score::ScoreService>();
+            window.Popups = c.Resolve<IRouter>(PopupsRouter);
+        });
+    container.Register<Menus::UIShop>(
+        [this](Container&) { return mScene.uiShop; },
+        [](Container& c, Menus::UIShop& window) {
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.LimitedOfferEra = c.Resolve<Era>(LimitedOfferEraField);
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.IsShopShown = c.Resolve<Parameter<bool>>(IsShopShownField);
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+        });
+    container.Register<Menus::UIContinue>(
+        [this](Container&) { return mScene.uiContinue; },
+        [](Container& c, Menus::UIContinue& window) {
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+        });
     container.Register<Menus::UILeaderboard>([this](Container&) { return mScene.uiLeaderboard; },
                                              [](Container& c, Menus::UILeaderboard& window) {
                                                  window.ScoreService =

@@ -98,6 +98,20 @@ Graphic* EventSystem::Raycast(Vector2 screenPosition) {
     return nullptr;
 }
 
+std::optional<Vector2> EventSystem::ScreenCentre(const Graphic& graphic) {
+    State& state = GetState();
+    state.raycastList.Build(Screen::Width(), Screen::Height());
+    for (const auto& item : state.raycastList.Items()) {
+        if (item.renderable != &graphic) {
+            continue;
+        }
+        const Vector2 clip = item.context.toClip.Apply(item.context.rect.Center());
+        return Vector2{(clip.x + 1.0f) * 0.5f * static_cast<float>(Screen::Width()),
+                       (clip.y + 1.0f) * 0.5f * static_cast<float>(Screen::Height())};
+    }
+    return std::nullopt;
+}
+
 bool EventSystem::IsPointerTaken() {
     return GetState().taken;
 }

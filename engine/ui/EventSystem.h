@@ -27,6 +27,9 @@ public:
     static bool IsPointerOverUi(Vector2 screenPosition) {
         return Raycast(screenPosition) != nullptr;
     }
+    // Where the graphic's centre is drawn on screen, in pixels; none when it is not drawn. For
+    // a bot or a test that presses a button as a player would.
+    static std::optional<Vector2> ScreenCentre(const Graphic& graphic);
 
     // The element with keyboard focus; selecting another one deselects it first.
     static PointerTarget* Selected();

@@ -14,6 +14,7 @@
 #include "scene/board/ItemTemplate.h"
 #include "scene/board/Scenery.h"
 #include "scene/game/BaseScreens.h"
+#include "scene/game/EndScreens.h"
 #include "scene/game/GameScreen.h"
 #include "scene/game/KeyboardShortcuts.h"
 #include "scene/game/PopupScreens.h"
@@ -27,6 +28,7 @@
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
+#include "screens/UIShop.h"
 #include "screens/UIWin.h"
 
 namespace Scenes::Main {
@@ -76,6 +78,7 @@ GameScene BuildGameScene() {
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
     scene.uiLeaderboard = BuildWindow<::Game::Menus::UILeaderboard>("UI.Leaderboard", scene.camera);
     scene.uiReward = BuildWindow<::Game::Menus::UIReward>("UI.Reward", scene.camera);
+    scene.uiShop = BuildWindow<::Game::Menus::UIShop>("UI.Shop", scene.camera);
 
     auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     const auto uiAtlas = Scenes::UI::Atlas();
@@ -84,6 +87,10 @@ GameScene BuildGameScene() {
     scene.uiMessage = BuildMessageScreen(*uiAtlas);
     BuildRewardScreen(*scene.uiReward, *uiAtlas);
     BuildLeaderboardScreen(*scene.uiLeaderboard, *uiAtlas);
+    BuildHomeScreen(*scene.uiHome, *uiAtlas);
+    BuildWinScreen(*scene.uiWin, *uiAtlas);
+    BuildContinueScreen(*scene.uiContinue, *uiAtlas);
+    BuildShopScreen(*scene.uiShop, *uiAtlas);
 
     // The item's own animations scale it; the holder gives it its size.
     auto* topHolder = Engine::GameObject::Create("TopItem", buttons.medallion);
@@ -97,7 +104,8 @@ GameScene BuildGameScene() {
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),
              &scene.uiLeaderboard->GetGameObject(), &scene.uiReward->GetGameObject(),
-             &scene.uiBase->GetGameObject(), &scene.uiMessage->GetGameObject()}) {
+             &scene.uiShop->GetGameObject(), &scene.uiBase->GetGameObject(),
+             &scene.uiMessage->GetGameObject()}) {
         fitter->AddCanvas(window->GetComponent<Engine::Canvas>());
     }
     fitter->Fit();

@@ -16,6 +16,7 @@ class UIHome;
 class UILeaderboard;
 class UIMessage;
 class UIReward;
+class UIShop;
 class UIWin;
 }  // namespace Game::Menus
 
@@ -31,6 +32,7 @@ struct GameScene {
     ::Game::Menus::UIGame* uiGame = nullptr;
     ::Game::Menus::UIWin* uiWin = nullptr;
     ::Game::Menus::UIContinue* uiContinue = nullptr;
+    ::Game::Menus::UIShop* uiShop = nullptr;
     ::Game::Menus::UILeaderboard* uiLeaderboard = nullptr;
     ::Game::Menus::UIReward* uiReward = nullptr;
     ::Game::Menus::UIBase* uiBase = nullptr;

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/items/ItemFactory.h"
+#include "screens/UIWin.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/bootstrap/ThrowCounter.h"
 
@@ -27,7 +29,14 @@ protected:
 #endif
     static constexpr int FrameLimit = 20000;
 
-    AutoplayTest() : GameTest(0.1f) {}
+    // Nobody presses a full-screen ad's close button here: a viewer closes it, as in headless
+    // runs.
+    AutoplayTest() : GameTest(0.1f) {
+        Game::SetAdsSetup({std::nullopt, true});
+    }
+    ~AutoplayTest() override {
+        Game::SetAdsSetup({});
+    }
 
     Game::Autoplay* StartBot() {
         Boot();
@@ -75,17 +84,25 @@ TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
         ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
         EXPECT_GT(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
         EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
-        EXPECT_FALSE(Board().IsMoveAvailable());
-        // The bot already declined the offer, which ends the game; a second stop is harmless.
-        Level().StopAnimated();
+        // The end of the game cleared the board.
+        EXPECT_TRUE(Board().GetItemsPositions().empty());
+        // The bot declined the offer with its close button, and its game ended on the win
+        // screen, which recorded the score.
+        EXPECT_TRUE(Container().Resolve<Game::Menus::UIWin>()->IsAppeared());
+        EXPECT_GE(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(),
+                  Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
         for (int i = 0; i < 200 && Level().IsPlaying(); ++i) {
             Step(1);
         }
         ASSERT_FALSE(Level().IsPlaying());
         Engine::Random::Seed(static_cast<std::uint32_t>(1000 + game));
         bot->Reset();
-        Step(1);
+        // The bot presses replay (an interstitial may come first), then home's play button.
+        for (int i = 0; i < 300 && !Level().IsPlaying(); ++i) {
+            Step(1);
+        }
         ASSERT_TRUE(Level().IsPlaying());
+        EXPECT_FALSE(Container().Resolve<Game::Menus::UIWin>()->GetGameObject().ActiveSelf());
         ASSERT_TRUE(Settle());
         EXPECT_EQ(LiveItems(), Board().GetItemsPositions().size()) << "game " << game;
         EXPECT_EQ(Board().GetItemsPositions().size(), 3u);

@@ -168,6 +168,8 @@ protected:
     }
 
     Game::Root* RootObject() { return mRoot; }
+    // Where this game keeps its prefs.json.
+    const std::filesystem::path& DataDirectory() const { return mData.Path(); }
     std::size_t LiveItems() { return Level().GetItemFactory()->LiveCount(); }
 
     std::vector<std::string> Errors;

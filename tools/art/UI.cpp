@@ -1,15 +1,17 @@
 // The interface kit: panels, buttons, booster icons, the sound switch, the header plaque, the
 // message bubble, the tutorial's speech panel and finger, and the pieces of the reward and
-// leaderboard popups. Carved stone with jade and old gold, in the board's light. Every piece is
-// drawn at twice the 540 × 960 reference, so one atlas pixel is half a canvas unit (the flat
-// leaderboard rows at the reference size); each piece is one function, added to the list at the
-// end.
+// leaderboard popups, the shop's titles, icons and buttons, the home screen's logo and the
+// continue countdown's ring and bar. Carved stone with jade and old gold, in the board's light.
+// Every piece is drawn at twice the 540 × 960 reference, so one atlas pixel is half a canvas
+// unit (the flat leaderboard rows at the reference size); each piece is one function, added to
+// the list at the end.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "tools/art/Art.h"
+#include "tools/art/Lettering.h"
 
 namespace Art {
 namespace {
@@ -504,6 +506,127 @@ Image Mote() {
     return im;
 }
 
+// ---- the shop: titles, icons and buttons named as the shop's rows name them -----------------
+
+// A picture laid over another, its top left corner at the given pixel.
+void Stamp(Image& im, const Image& piece, Vec topLeft) {
+    for (int y = 0; y < piece.Height(); ++y) {
+        for (int x = 0; x < piece.Width(); ++x) {
+            const int px = static_cast<int>(topLeft.x) + x;
+            const int py = static_cast<int>(topLeft.y) + y;
+            if (px >= 0 && py >= 0 && px < im.Width() && py < im.Height()) {
+                const Rgba c = piece.At(x, y);
+                im.Blend(px, py, WithAlpha(c, 1.0f), c.a);
+            }
+        }
+    }
+}
+
+// A row's title: gold capitals on a dark outline.
+Image ShopTitle(const std::string& text) {
+    Image im(500, 96);
+    Letter(im, text, Centre(im), 52.0f, Linear({0, 28}, Hex(0xfff0b0), {0, 92}, Gold),
+           Hex(0x2a1606), 5.0f);
+    return im;
+}
+
+// An offer's picture: the booster's icon on a jade stone.
+Image ShopIcon(const Image& icon) {
+    Image im(168, 168);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 74, Hex(0x2d6b50), Gold);
+    Draw(im, Circle(c, 60), Radial(c, 60, Hex(0xb8ffd8, 0.35f), Hex(0xb8ffd8, 0.0f)));
+    Stamp(im, icon, c - Vec{icon.Width() * 0.5f, icon.Height() * 0.5f});
+    return im;
+}
+
+// The continue offer's mark: a play triangle inside an arrow that comes round again.
+Image IconContinue() {
+    Image im(128, 128);
+    const Vec c = Centre(im);
+    const Shape loop = Subtract(Ring(c, 40, 9), Polygon({c, c + Vec{-60, -70}, c + Vec{10, -70}}));
+    const Shape head = Polygon({c + Vec{-46, -50}, c + Vec{-6, -54}, c + Vec{-30, -20}});
+    const Shape play = Polygon({c + Vec{-12, -20}, c + Vec{22, 0}, c + Vec{-12, 20}});
+    const Shape icon = Union(Union(loop, head), play);
+    IconShadow(im, icon);
+    Draw(im, icon, Linear({0, 20}, Ivory, {0, 110}, GoldLight));
+    return im;
+}
+
+// The video offer's button: a play mark and "WATCH" on jade, or on grey stone when no video
+// can be shown.
+Image ShopVideoButton(bool isEnabled) {
+    Image im = isEnabled ? WideButton(JadeLight, JadeDark, GoldLight)
+                         : WideButton(Hex(0x7a8488), Hex(0x3a4246), Hex(0x9aa4a8));
+    const Vec c = Centre(im);
+    Image mark = IconPlay();
+    Stamp(im, mark, c + Vec{-150, -36});
+    Letter(im, "WATCH", c + Vec{30, 0}, 50.0f, Solid(isEnabled ? Ivory : Hex(0xc8cdd0)),
+           isEnabled ? Hex(0x0c2a1c) : Hex(0x23292c), 3.0f);
+    return im;
+}
+
+// The exchange offer's small button; its caption is a label.
+Image ShopSmallButton(bool isEnabled) {
+    Image im(240, 128);
+    const Vec c = Centre(im);
+    const Rgba light = isEnabled ? Hex(0xd9b26a) : Hex(0x7a8488);
+    const Rgba dark = isEnabled ? Hex(0x7a5320) : Hex(0x3a4246);
+    Draw(im, Box(c + Vec{0, 6}, 112, 54, 28), Solid(Hex(0x000000, 0.45f)), 1.0f, 6.0f);
+    Slab(im, c, 110, 52, 28, light, dark, 3.5f);
+    Draw(im, Subtract(Box(c, 110, 52, 28), Box(c, 104, 46, 24)),
+         Solid(WithAlpha(isEnabled ? GoldLight : Hex(0x9aa4a8), 0.85f)));
+    Draw(im, Intersect(Box(c, 100, 42, 22), Box(c - Vec{0, 26}, 120, 22)),
+         Solid(Hex(0xffffff, 0.12f)));
+    return im;
+}
+
+// ---- home, win and continue ------------------------------------------------------------------
+
+// The game's name over the home screen.
+Image Logo() {
+    Image im(900, 200);
+    const Vec c = Centre(im);
+    Draw(im, Ellipse(c, 420, 70), Radial(c, 420, Hex(0x7fe0a8, 0.22f), Hex(0x7fe0a8, 0.0f)));
+    Letter(im, "PELLUCORVA", c, 118.0f, Linear({0, 40}, Hex(0xfff4c4), {0, 150}, Hex(0xc48a2e)),
+           Hex(0x1a0e04), 7.0f);
+    return im;
+}
+
+// The ring around the continue countdown's digits.
+Image TimerRing() {
+    Image im(280, 280);
+    const Vec c = Centre(im);
+    Draw(im, Circle(c + Vec{0, 6}, 128), Solid(Hex(0x000000, 0.45f)), 1.0f, 8.0f);
+    Draw(im, Circle(c, 126), Solid(Outline));
+    Draw(im, Circle(c, 122), Linear({0, 18}, GoldLight, {0, 262}, GoldDark));
+    Draw(im, Circle(c, 108), Solid(Outline));
+    Draw(im, Circle(c, 105), Radial(c + Vec{0, -30}, 140, Hex(0x2d4a44), Hex(0x0c1416)));
+    Speckle(im, c, 70, 70, 53, 50);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * Pi / 6.0f;
+        Gem(im, c + Vec{std::cos(a) * 115, std::sin(a) * 115}, 3.5f, Jade);
+    }
+    return im;
+}
+
+// The countdown's bar: a sunken track, and the jade fill that the timer shortens.
+Image TimerTrack() {
+    Image im(440, 44);
+    const Vec c = Centre(im);
+    Draw(im, Box(c, 216, 18, 17), Solid(Outline));
+    Draw(im, Box(c, 213, 15, 14), Linear({0, 6}, Hex(0x0a1012), {0, 38}, Hex(0x22302f)));
+    return im;
+}
+
+Image TimerFill() {
+    Image im(424, 28);
+    const Vec c = Centre(im);
+    Draw(im, Box(c, 210, 12, 11), Linear({0, 2}, JadeLight, {0, 26}, JadeDark));
+    Draw(im, Box(c - Vec{0, 5}, 204, 4, 3), Solid(Hex(0xffffff, 0.3f)));
+    return im;
+}
+
 }  // namespace
 
 void AddUI(std::vector<Sprite>& sprites) {
@@ -543,6 +666,26 @@ void AddUI(std::vector<Sprite>& sprites) {
     add("UI_RowPlayer", RowPlayer());
     add("UI_NameField", NameField());
     add("UI_Mote", Mote());
+
+    add("shop_text_undo", ShopTitle("UNDO"));
+    add("shop_text_continue", ShopTitle("CONTINUE"));
+    add("shop_text_standartoffer", ShopTitle("STANDARD OFFER"));
+    add("shop_text_upgrade", ShopTitle("UPGRADE"));
+    add("shop_text_destroy", ShopTitle("DESTROY"));
+    add("shop_text_freeoffer", ShopTitle("FREE OFFER"));
+    add("shop_icon_undo", ShopIcon(IconUndo()));
+    add("shop_icon_destroy", ShopIcon(IconDestroy()));
+    add("shop_icon_upgrade", ShopIcon(IconUpgrade()));
+    add("shop_icon_continue", ShopIcon(IconContinue()));
+    add("shop_btn_video_text", ShopVideoButton(true));
+    add("shop_btn_video_text_off", ShopVideoButton(false));
+    add("shop_btn_small", ShopSmallButton(true));
+    add("shop_btn_small_off", ShopSmallButton(false));
+
+    add("UI_Logo", Logo());
+    add("UI_TimerRing", TimerRing());
+    add("UI_TimerTrack", TimerTrack());
+    add("UI_TimerFill", TimerFill());
 }
 
 }  // namespace Art

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "screens/shop/PurchaseTypes.h"
+
+namespace Game {
+
+class Root;
+
+// The game with a bar of four buttons over the home screen, one per shop (Undo, Destroy,
+// Upgrade, Continue): the game itself never opens the shop. The bar steps aside while a shop
+// is shown. With a kind, that shop opens as soon as the game has started. Returns the root.
+Root* BuildShopDemo(std::optional<Menus::PurchaseTypes> openAtStart = std::nullopt);
+
+}  // namespace Game
