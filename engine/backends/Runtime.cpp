@@ -1,6 +1,7 @@
 #include "engine/backends/Runtime.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/backends/StopSignals.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,7 +34,7 @@ bool Runtime::Tick() {
     }
     AudioMixer::Advance(Time::UnscaledDeltaTime());
     mBackend.Present();
-    return open && !Application::IsQuitRequested();
+    return open && !Application::IsQuitRequested() && !StopSignals::Received();
 }
 
 std::int64_t Runtime::Run(std::optional<std::int64_t> maxFrames) {

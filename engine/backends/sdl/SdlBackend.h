@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/backends/Backend.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -22,6 +25,11 @@ public:
     IGraphicsDevice* Graphics() override;
     void Present() override;
 
+    // Every frame counts this long, whatever the clock says (frames are still paced by it).
+    void SetFixedDelta(std::optional<float> delta) { mFixedDelta = delta; }
+    // Input for the next frame, after the window's own; the autoplayer drives a window so.
+    void Inject(InputEvent event) { mPending.push_back(event); }
+
 private:
     void UpdateScreenSize();
     Vector2 ToScreen(float windowX, float windowY) const;
@@ -31,6 +39,8 @@ private:
     bool mTextInput = false;
     float mPixelsPerPointX = 1.0f;
     float mPixelsPerPointY = 1.0f;
+    std::optional<float> mFixedDelta;
+    std::vector<InputEvent> mPending;
 };
 
 }  // namespace Engine
