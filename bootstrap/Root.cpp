@@ -8,6 +8,7 @@
 #include "board/level/Level.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/Era.h"
@@ -93,9 +94,16 @@ void Root::Start() {
     try {
         Register(*mContainer);
         StartUp(*mContainer);
+        mStorage = mContainer->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
+    }
+}
+
+void Root::Update() {
+    if (mStorage != nullptr) {
+        mStorage->Tick(Engine::Time::UnscaledDeltaTime());
     }
 }
 

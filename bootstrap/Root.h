@@ -8,7 +8,8 @@
 
 namespace Frame {
 class Container;
-}
+class Storage;
+}  // namespace Frame
 
 namespace Game {
 
@@ -39,6 +40,8 @@ public:
 
 protected:
     void Start() override;
+    // Lets the storage save what changed, at most a second late.
+    void Update() override;
 
 private:
     void Register(Frame::Container& container);
@@ -46,6 +49,7 @@ private:
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    std::shared_ptr<Frame::Storage> mStorage;
     bool mIsStarted = false;
 };
 

@@ -1,0 +1,140 @@
+// The game killed at random moments during play: the saved progress is at most a second behind
+// and always a whole file.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bootstrap/Autoplay.h"
+#include "engine/prefs/PreferenceFile.h"
+#include "engine/scene/GameObject.h"
+#include "framework/Storage.h"
+#include "tests/bootstrap/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float Delta = 1.0f / 60.0f;
+// A second of frames, and the frame in which the save runs.
+constexpr std::int64_t MostFramesLost =
+    static_cast<std::int64_t>(Frame::Storage::AutosaveInterval / Delta) + 1;
+constexpr std::int64_t BestBeforePlay = 1000;
+
+// What a child tells after each of its frames: the frame, and the best score it set then.
+struct Report {
+    std::int64_t frame;
+    std::int64_t best;
+};
+
+class KillTest : public GameSupport::GameTest {
+protected:
+    KillTest() : GameTest(Delta) {}
+
+    // In the child: plays on in its own data directory, and raises the best score every frame,
+    // as the game screens do when a score beats it, until it is killed.
+    [[noreturn]] void PlayUntilKilled(const fs::path& directory, int reports) {
+        Engine::PlayerPrefs::Open(directory);
+        auto best = Parameter<std::int64_t>("ScoreMax");
+        for (std::int64_t frame = 1; frame < 100000; ++frame) {
+            Step(1);
+            best->SetValue(BestBeforePlay + frame);
+            const Report report{frame, best->Value()};
+            if (write(reports, &report, sizeof report) != sizeof report) {
+                break;
+            }
+        }
+        _exit(0);
+    }
+};
+
+std::int64_t StoredBest(const Engine::PreferenceValues& values) {
+    const std::string& entry = std::get<std::string>(values.at("ScoreMax"));
+    // {"Name":"ScoreMax","Value":N}
+    const std::size_t value = entry.find("\"Value\":");
+    return std::stoll(entry.substr(value + 8));
+}
+
+TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
+    Boot();
+    Engine::GameObject::Create("Autoplay")
+        ->AddComponent<Game::Autoplay>(
+            *RootObject(), [this](const Engine::InputEvent& event) { Backend().Inject(event); });
+    Step(200);
+    Parameter<std::int64_t>("ScoreMax")->SetValue(BestBeforePlay);
+    Runtime().NotifyPause(true);
+    Runtime().NotifyPause(false);
+    const fs::path saved = *Engine::PlayerPrefs::Store().File();
+    ASSERT_EQ(StoredBest(Engine::PreferenceFile::Read(saved).values), BestBeforePlay);
+
+    Support::TempDirectory runs;
+    std::mt19937 random(2026);
+    constexpr int Kills = 300;
+    int savedByAChild = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const fs::path directory = runs.Path() / std::to_string(kill);
+        fs::create_directories(directory);
+        fs::copy_file(saved, directory / "prefs.json");
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        fcntl(reports[1], F_SETPIPE_SZ, 1 << 20);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            PlayUntilKilled(directory, reports[1]);
+        }
+        close(reports[1]);
+        // Mostly short lives that land in the middle of saves, some of several autosaves.
+        const auto life = kill % 10 == 0 ? std::chrono::microseconds(20000 + random() % 40000)
+                                         : std::chrono::microseconds(random() % 8000);
+        std::this_thread::sleep_for(life);
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+        std::vector<Report> told;
+        Report report{};
+        while (read(reports[0], &report, sizeof report) == sizeof report) {
+            told.push_back(report);
+        }
+        close(reports[0]);
+        const std::int64_t lastFrame = told.empty() ? 0 : told.back().frame;
+
+        const auto read = Engine::PreferenceFile::Read(directory / "prefs.json");
+        ASSERT_EQ(read.status, Engine::PreferenceFile::ReadStatus::Loaded)
+            << "kill " << kill << " after frame " << lastFrame << ": " << read.problem;
+        const std::int64_t stored = StoredBest(read.values);
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after frame " + std::to_string(lastFrame));
+        EXPECT_GE(stored, BestBeforePlay + std::max<std::int64_t>(0, lastFrame - MostFramesLost));
+        EXPECT_LE(stored, BestBeforePlay + lastFrame);
+        savedByAChild += stored > BestBeforePlay ? 1 : 0;
+    }
+    EXPECT_GT(savedByAChild, 0);
+
+    // The next start clears what killed writers left, and nothing else.
+    std::size_t leftovers = 0;
+    for (const auto& run : fs::directory_iterator(runs.Path())) {
+        for (const auto& file : fs::directory_iterator(run.path())) {
+            leftovers += file.path().filename() != "prefs.json" ? 1 : 0;
+        }
+        const Engine::PreferenceStore next(run.path());
+        EXPECT_EQ(std::distance(fs::directory_iterator(run.path()), fs::directory_iterator()), 1)
+            << run.path();
+    }
+    std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
+              << " after a save of their own, " << leftovers << " in the middle of a write\n";
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+}  // namespace
