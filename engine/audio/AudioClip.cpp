@@ -2,11 +2,24 @@
 
 #include <cassert>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
+namespace {
+
+// Whether the clip of this name has not been reported yet in this run: a clip loaded again (a
+// track played again) tells of the same damage only once. Loads may run on any thread.
+bool FirstReport(const std::string& name) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> reported;
+    std::lock_guard lock(mutex);
+    return reported.insert(name).second;
+}
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : Resource(std::move(name)), mChannels(channels), mSamples(std::move(samples)) {
@@ -37,6 +50,12 @@ std::shared_ptr<Resource> AudioClip::Decode(std::string name, std::string bytes)
     if (!decoded || pcm.Frames() == 0) {
         Log::Error("[AudioClip.Load] Can't decode " + name + ": " + error);
         return Silent(std::move(name));
+    }
+    if (bytes.starts_with("OggS")) {
+        if (const auto cut = AudioDecoder::OggCutShort(bytes); cut && FirstReport(name)) {
+            Log::Error("[AudioClip.Load] " + name + " is cut short (" + *cut +
+                       "); it plays up to where it stops");
+        }
     }
     return FromPcm(std::move(name), pcm);
 }
