@@ -14,6 +14,7 @@
 #include "framework/Era.h"
 #include "framework/Extensions.h"
 #include "framework/Pause.h"
+#include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
 #include "framework/signals/Parameter.h"
@@ -78,13 +79,11 @@ std::shared_ptr<IParameter<T>> Shared(Container& container, std::string_view nam
     return container.Resolve<IParameter<T>>(name);
 }
 
-// An entry that copies the named parameter out on save and back in on load.
+// An entry that copies the named parameter out on save and back in on load, looking it up each
+// time so that a re-registered parameter is the one stored.
 template <class T>
 void Persist(Frame::Storage& storage, Container& container, std::string_view name) {
-    auto parameter = container.Resolve<Parameter<T>>(name);
-    storage.Add(std::make_shared<Frame::Storage::Storagable<T>>(
-        std::string(name), [parameter](const T& value) { parameter->SetValue(value); },
-        [parameter] { return parameter->Value(); }));
+    storage.Add(Frame::ParameterEntry<T>(container, std::string(name)));
 }
 
 }  // namespace
@@ -146,10 +145,10 @@ void Root::Register(Frame::Container& container) {
         Persist<std::int64_t>(*storage, c, "BoosterDestroyCount");
         Persist<std::int64_t>(*storage, c, "BoosterUpgradeCount");
         Persist<bool>(*storage, c, "IsSoundEnabled");
-        auto era = c.Resolve<Era>("LimitedOfferEra");
-        storage->Add(std::make_shared<Frame::Storage::Storagable<Era::State>>(
-            "LimitedOfferEra", [era](const Era::State& state) { era->SetState(state); },
-            [era] { return era->GetState(); }));
+        storage->Add(Frame::ResolvedEntry<Era::State, Era>(
+            c, "LimitedOfferEra", "LimitedOfferEra",
+            [](Era& era, const Era::State& state) { era.SetState(state); },
+            [](Era& era) { return era.GetState(); }));
         // "LeaderBoardState" joins here with the score service.
         Persist<std::int64_t>(*storage, c, "RewardScore");
         Persist<std::int64_t>(*storage, c, "RewardRecord");

@@ -1,8 +1,20 @@
 #include "framework/Container.h"
 
+#include <cxxabi.h>
+
 #include "engine/core/Log.h"
 
 namespace Frame {
+
+void* Container::DynamicCast(const void* object, const std::type_info& source,
+                             const std::type_info& target) {
+    // The runtime's own dynamic_cast entry (the Itanium C++ ABI that GCC, Clang and Emscripten
+    // share): what the compiler emits for dynamic_cast<Target*>(source), with both types known
+    // only here. -1: no hint about where the target lies in the object.
+    using abi::__class_type_info;
+    return abi::__dynamic_cast(object, static_cast<const __class_type_info*>(&source),
+                               static_cast<const __class_type_info*>(&target), -1);
+}
 
 Container& Container::Add(std::string key, std::shared_ptr<IResolver> resolver) {
     // A second registration replaces the first silently; a queued resolver stays alive until

@@ -57,8 +57,12 @@ public:
         virtual void Resolve() = 0;
 
         virtual const std::type_info& Type() const = 0;
-        // Throws the instance as a pointer to its registered type; see Convert.
+        // Throws the instance as a pointer to its registered type; see Resolve<T>.
         virtual void ThrowInstance(void* instance) const = 0;
+        // The instance as the class target, found from what the object really is (its own type
+        // or any other base it has); null when it is not one or the registered type has no
+        // virtual functions to tell.
+        virtual void* CastTo(void* instance, const std::type_info& target) const = 0;
     };
 
     template <class T>
@@ -86,8 +90,10 @@ public:
     std::shared_ptr<T> Resolve() {
         return Resolve<T>(ShortNameOf<T>());
     }
-    // Converts to T, which may be a public base of the registered type (a Parameter<bool>
-    // resolves as IParameter<bool>); anything else throws InvalidConversion.
+    // Converts to T: a public base of the registered type (a Parameter<bool> resolves as
+    // IParameter<bool>), or what the object really is beyond its registered type (a router
+    // registered as IRouter resolves as Router, or as another interface it implements). An
+    // object that is not a T throws InvalidConversion.
     template <class T>
     std::shared_ptr<T> Resolve(std::string_view name);
 
@@ -99,6 +105,11 @@ private:
 
     template <class T, class OnCreate>
     static std::function<std::shared_ptr<T>(Container&)> Factory(OnCreate onCreate);
+
+    // dynamic_cast with both types known only at run time: object is a source* of a
+    // polymorphic class, target a class; the result is null when the object is not a target.
+    static void* DynamicCast(const void* object, const std::type_info& source,
+                             const std::type_info& target);
 
     Container& Add(std::string key, std::shared_ptr<IResolver> resolver);
     Found ResolveFound(std::string_view name);
@@ -141,6 +152,13 @@ public:
 
     const std::type_info& Type() const override { return typeid(T); }
     void ThrowInstance(void* instance) const override { throw static_cast<T*>(instance); }
+    void* CastTo(void* instance, const std::type_info& target) const override {
+        if constexpr (std::is_polymorphic_v<T>) {
+            return DynamicCast(static_cast<T*>(instance), typeid(T), target);
+        } else {
+            return nullptr;
+        }
+    }
 
 private:
     Container* mContainer;
@@ -212,6 +230,11 @@ std::shared_ptr<T> Container::Resolve(std::string_view name) {
     } catch (T* converted) {
         return std::shared_ptr<T>(found.instance, converted);
     } catch (...) {
+    }
+    if constexpr (std::is_class_v<T>) {
+        if (void* cast = found.resolver->CastTo(found.instance.get(), typeid(T))) {
+            return std::shared_ptr<T>(found.instance, static_cast<T*>(cast));
+        }
     }
     throw InvalidConversion("'" + std::string(name) + "' is not of the type asked for");
 }

@@ -99,7 +99,7 @@ public:
 
     // ---- animation -----------------------------------------------------------------------
     // onAnimate sees Start, then Progress with a rising progress in [0, 1], then Finish, each
-    // in its own frame.
+    // in its own frame. A time of zero or below reaches progress 1 in the first Progress.
     static std::shared_ptr<IActSet> Animate(const std::shared_ptr<IActSet>& set, float time,
                                             AnimateDelegate onAnimate);
     static std::shared_ptr<IActFlowSet> Animate(const std::shared_ptr<IActFlowSet>& set,

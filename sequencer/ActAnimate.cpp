@@ -19,7 +19,6 @@ public:
     Animation(float time, Act::AnimateDelegate onAnimate)
         : mOnAnimate(std::move(onAnimate)), mTime(time), mRemaining(time) {
         assert(mOnAnimate && "Animate needs a callback");
-        assert(time >= 0.0f && "an animation cannot last a negative time");
     }
 
     bool operator()() {
@@ -31,7 +30,7 @@ public:
                 return false;
             case States::Progress: {
                 mRemaining -= Engine::Time::DeltaTime();
-                // A zero (or bad) time would divide by zero: such an animation is over at once.
+                // No time, or a negative one, has nothing to animate: it is over at once.
                 const float progress = mTime > 0.0f ? 1.0f - mRemaining / mTime : 1.0f;
                 assert(progress >= mProgress && "progress only rises");
                 mProgress = progress;

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Dispatcher.h"
+#include "engine/tasks/Worker.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
@@ -27,6 +28,8 @@ bool Runtime::Tick() {
     const bool open = mBackend.PollEvents(*this);
     EventSystem::Process();
     Scene::Update();
+    // The SDK workers run what fell due first, so that the notices they post drain this frame.
+    Tasks::Worker::AdvanceAll(Time::UnscaledDeltaTime());
     Tasks::Dispatcher::Drain();
     Physics2D::Simulate(Time::DeltaTime());
     if (IGraphicsDevice* device = mBackend.Graphics()) {

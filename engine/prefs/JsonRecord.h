@@ -15,8 +15,8 @@
 //         }
 //     };
 //
-// Member types: bool, integers, float, double, std::string, std::vector of any of them,
-// std::optional of any of them (none is null) and records.
+// Member types: bool, integers, enumerations (as their integer), float, double, std::string,
+// std::vector of any of them, std::optional of any of them (none is null) and records.
 
 #include <cmath>
 #include <concepts>
@@ -74,6 +74,8 @@ nlohmann::ordered_json ToValue(const T& value) {
         } else {
             return static_cast<std::uint64_t>(value);
         }
+    } else if constexpr (std::is_enum_v<T>) {
+        return ToValue(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         return static_cast<double>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -139,6 +141,14 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
                     "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                         std::to_string(std::numeric_limits<T>::max()),
                     error);
+    } else if constexpr (std::is_enum_v<T>) {
+        // Any value of the underlying type is taken; callers check the members they rely on.
+        std::underlying_type_t<T> raw{};
+        if (!Read(json, raw, path, error)) {
+            return false;
+        }
+        out = static_cast<T>(raw);
+        return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
             return Fail(path, "a number", error);

@@ -78,4 +78,24 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+// The lowest and highest corner of the box around a quad's four corners (anything with x and y).
+// Kept as corners, not as a Rect: min + (max - min) need not give max back in floats.
+struct Extent {
+    Vector2 min;
+    Vector2 max;
+    constexpr Rect ToRect() const { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+};
+
+template <class Point>
+constexpr Extent ExtentOf(const Point (&corners)[4]) {
+    Extent extent{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
+    for (const auto& corner : corners) {
+        extent.min.x = corner.x < extent.min.x ? corner.x : extent.min.x;
+        extent.max.x = corner.x > extent.max.x ? corner.x : extent.max.x;
+        extent.min.y = corner.y < extent.min.y ? corner.y : extent.min.y;
+        extent.max.y = corner.y > extent.max.y ? corner.y : extent.max.y;
+    }
+    return extent;
+}
+
 }  // namespace Engine

@@ -39,14 +39,7 @@ Rect ClipBounds(const Affine& toClip, const Rect& rect) {
     const Vector2 corners[4] = {toClip.Apply(rect.Min()), toClip.Apply({rect.XMax(), rect.y}),
                                 toClip.Apply({rect.XMax(), rect.YMax()}),
                                 toClip.Apply({rect.x, rect.YMax()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return ExtentOf(corners).ToRect();
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -69,15 +69,9 @@ void QuadBatch::AddRect(Texture& texture, const Affine& toClip, const Rect& loca
 void QuadBatch::AddQuad(Texture& texture, const Vertex (&corners)[4]) {
     if (mClip) {
         // Rotated quads are kept or dropped whole: enough for the few that sit under masks.
-        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-        for (const auto& corner : corners) {
-            minX = std::min(minX, corner.x);
-            maxX = std::max(maxX, corner.x);
-            minY = std::min(minY, corner.y);
-            maxY = std::max(maxY, corner.y);
-        }
-        if (maxX <= mClip->x || minX >= mClip->XMax() || maxY <= mClip->y ||
-            minY >= mClip->YMax()) {
+        const Extent extent = ExtentOf(corners);
+        if (extent.max.x <= mClip->x || extent.min.x >= mClip->XMax() || extent.max.y <= mClip->y ||
+            extent.min.y >= mClip->YMax()) {
             return;
         }
     }
@@ -86,14 +80,9 @@ void QuadBatch::AddQuad(Texture& texture, const Vertex (&corners)[4]) {
 
 void QuadBatch::Append(Texture& texture, const Vertex (&corners)[4]) {
     // Quads wholly outside the view cost the device nothing but still cost us; drop them here.
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const auto& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    const bool outside = maxX < -1.0f || minX > 1.0f || maxY < -1.0f || minY > 1.0f;
+    const Extent extent = ExtentOf(corners);
+    const bool outside =
+        extent.max.x < -1.0f || extent.min.x > 1.0f || extent.max.y < -1.0f || extent.min.y > 1.0f;
     if (outside) {
         return;
     }

@@ -1,12 +1,16 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/render/QuadBatch.h"
 #include "engine/ui/RichText.h"
 
 namespace Engine {
 namespace {
+
+using Chars = std::vector<RichText::StyledChar>;
 
 struct Line {
     std::size_t first = 0;  // styled characters [first, last)
@@ -17,6 +21,118 @@ struct Line {
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t';
+}
+
+// The font at the text's size: the scale from the baked glyphs and a character's advance.
+struct Metrics {
+    const Font& font;
+    float unit;
+
+    float Advance(const RichText::StyledChar& c) const {
+        const Font::Glyph* glyph = font.Find(c.codepoint);
+        return glyph != nullptr ? glyph->advance * unit * c.sizeScale : 0.0f;
+    }
+};
+
+// Greedy word wrap: break at the last space that fits, or inside a word longer than a line.
+// With wrap off, only line breaks end a line.
+std::vector<Line> BreakLines(const Chars& chars, const Metrics& metrics, bool wrap, float width) {
+    std::vector<Line> lines;
+    Line line;
+    std::size_t lastSpace = std::string::npos;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const auto& c = chars[i];
+        if (c.codepoint == U'\n') {
+            line.last = i;
+            lines.push_back(line);
+            line = {i + 1, i + 1, 0.0f, 1.0f};
+            lastSpace = std::string::npos;
+            continue;
+        }
+        const float advance = metrics.Advance(c);
+        if (wrap && line.width + advance > width && i > line.first && !IsSpace(c.codepoint)) {
+            const std::size_t breakAt = lastSpace != std::string::npos ? lastSpace : i;
+            line.last = breakAt;
+            lines.push_back(line);
+            const std::size_t next = lastSpace != std::string::npos ? lastSpace + 1 : i;
+            line = {next, next, 0.0f, 1.0f};
+            lastSpace = std::string::npos;
+            for (std::size_t k = next; k < i; ++k) {
+                line.width += metrics.Advance(chars[k]);
+                line.scale = std::max(line.scale, chars[k].sizeScale);
+            }
+        }
+        if (IsSpace(c.codepoint)) {
+            lastSpace = i;
+        }
+        line.width += advance;
+        line.scale = std::max(line.scale, c.sizeScale);
+    }
+    line.last = chars.size();
+    lines.push_back(line);
+    return lines;
+}
+
+// Trailing spaces do not count towards alignment: each line's width and scale from what it
+// ends up holding.
+void MeasureLines(std::vector<Line>& lines, const Chars& chars, const Metrics& metrics) {
+    for (auto& l : lines) {
+        l.scale = 1.0f;
+        float width = 0.0f;
+        float trimmed = 0.0f;
+        for (std::size_t k = l.first; k < l.last; ++k) {
+            width += metrics.Advance(chars[k]);
+            trimmed = IsSpace(chars[k].codepoint) ? trimmed : width;
+            l.scale = std::max(l.scale, chars[k].sizeScale);
+        }
+        l.width = trimmed;
+    }
+}
+
+// The lines' glyphs, aligned in rect; an index counts the visible characters.
+void PlaceGlyphs(const std::vector<Line>& lines, const Chars& chars, const Metrics& metrics,
+                 TextAnchor alignment, float lineSpacing, const Rect& rect,
+                 std::vector<Text::PlacedGlyph>& glyphs) {
+    const Font& font = metrics.font;
+    const float unit = metrics.unit;
+    const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * unit * lineSpacing;
+    float total = 0.0f;
+    for (const auto& l : lines) {
+        total += lineHeight * l.scale;
+    }
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    float top = row == 0   ? rect.YMax()
+                : row == 1 ? rect.y + (rect.height + total) * 0.5f
+                           : rect.y + total;
+
+    std::size_t visible = 0;
+    for (const auto& l : lines) {
+        const float baseline = top - font.Ascent() * unit * l.scale;
+        float pen = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - l.width) * 0.5f
+                                  : rect.XMax() - l.width;
+        for (std::size_t k = l.first; k < l.last; ++k) {
+            const auto& c = chars[k];
+            const Font::Glyph* glyph = font.Find(c.codepoint);
+            if (glyph == nullptr) {
+                continue;
+            }
+            const float s = unit * c.sizeScale;
+            if (glyph->quad.width > 0.0f && glyph->quad.height > 0.0f) {
+                glyphs.push_back({{pen + glyph->quad.x * s, baseline + glyph->quad.y * s,
+                                   glyph->quad.width * s, glyph->quad.height * s},
+                                  glyph->uv,
+                                  c.color,
+                                  visible});
+            }
+            if (!IsSpace(c.codepoint)) {
+                ++visible;
+            }
+            pen += glyph->advance * s;
+        }
+        top -= lineHeight * l.scale;
+    }
 }
 
 }  // namespace
@@ -75,105 +191,15 @@ void Text::Rebuild(const Rect& rect) {
     mLayoutFont = ActiveFont();
     mGlyphs.clear();
     mLineCount = 0;
-    const Font* font = mLayoutFont;
-    if (font == nullptr || mText.empty() || mFontSize <= 0.0f) {
+    if (mLayoutFont == nullptr || mText.empty() || mFontSize <= 0.0f) {
         return;
     }
     const auto chars = RichText::Parse(mText, mRich, mFontSize);
-    const float unit = mFontSize / font->BakedPixelHeight();
-    auto advance = [&](const RichText::StyledChar& c) {
-        const Font::Glyph* glyph = font->Find(c.codepoint);
-        return glyph != nullptr ? glyph->advance * unit * c.sizeScale : 0.0f;
-    };
-
-    // Greedy word wrap: break at the last space that fits, or inside a word longer than a line.
-    std::vector<Line> lines;
-    Line line;
-    std::size_t lastSpace = std::string::npos;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const auto& c = chars[i];
-        if (c.codepoint == U'\n') {
-            line.last = i;
-            lines.push_back(line);
-            line = {i + 1, i + 1, 0.0f, 1.0f};
-            lastSpace = std::string::npos;
-            continue;
-        }
-        const float width = advance(c);
-        if (mWrap && line.width + width > rect.width && i > line.first && !IsSpace(c.codepoint)) {
-            const std::size_t breakAt = lastSpace != std::string::npos ? lastSpace : i;
-            line.last = breakAt;
-            lines.push_back(line);
-            const std::size_t next = lastSpace != std::string::npos ? lastSpace + 1 : i;
-            line = {next, next, 0.0f, 1.0f};
-            lastSpace = std::string::npos;
-            for (std::size_t k = next; k < i; ++k) {
-                line.width += advance(chars[k]);
-                line.scale = std::max(line.scale, chars[k].sizeScale);
-            }
-        }
-        if (IsSpace(c.codepoint)) {
-            lastSpace = i;
-        }
-        line.width += width;
-        line.scale = std::max(line.scale, c.sizeScale);
-    }
-    line.last = chars.size();
-    lines.push_back(line);
+    const Metrics metrics{*mLayoutFont, mFontSize / mLayoutFont->BakedPixelHeight()};
+    auto lines = BreakLines(chars, metrics, mWrap, rect.width);
     mLineCount = lines.size();
-
-    // Trailing spaces do not count towards alignment.
-    for (auto& l : lines) {
-        l.scale = 1.0f;
-        float width = 0.0f;
-        float trimmed = 0.0f;
-        for (std::size_t k = l.first; k < l.last; ++k) {
-            width += advance(chars[k]);
-            trimmed = IsSpace(chars[k].codepoint) ? trimmed : width;
-            l.scale = std::max(l.scale, chars[k].sizeScale);
-        }
-        l.width = trimmed;
-    }
-
-    const float lineHeight =
-        (font->Ascent() - font->Descent() + font->LineGap()) * unit * mLineSpacing;
-    float total = 0.0f;
-    for (const auto& l : lines) {
-        total += lineHeight * l.scale;
-    }
-    const int column = static_cast<int>(mAlignment) % 3;
-    const int row = static_cast<int>(mAlignment) / 3;
-    float top = row == 0   ? rect.YMax()
-                : row == 1 ? rect.y + (rect.height + total) * 0.5f
-                           : rect.y + total;
-
-    std::size_t visible = 0;
-    for (const auto& l : lines) {
-        const float baseline = top - font->Ascent() * unit * l.scale;
-        float pen = column == 0   ? rect.x
-                    : column == 1 ? rect.x + (rect.width - l.width) * 0.5f
-                                  : rect.XMax() - l.width;
-        for (std::size_t k = l.first; k < l.last; ++k) {
-            const auto& c = chars[k];
-            const Font::Glyph* glyph = font->Find(c.codepoint);
-            if (glyph == nullptr) {
-                continue;
-            }
-            const float s = unit * c.sizeScale;
-            if (glyph->quad.width > 0.0f && glyph->quad.height > 0.0f) {
-                mGlyphs.push_back({{pen + glyph->quad.x * s, baseline + glyph->quad.y * s,
-                                    glyph->quad.width * s, glyph->quad.height * s},
-                                   glyph->uv,
-                                   c.color,
-                                   visible});
-            }
-            if (!IsSpace(c.codepoint)) {
-                ++visible;
-            }
-            pen += glyph->advance * s;
-        }
-        top -= lineHeight * l.scale;
-    }
+    MeasureLines(lines, chars, metrics);
+    PlaceGlyphs(lines, chars, metrics, mAlignment, mLineSpacing, rect, mGlyphs);
 }
 
 void Text::Emit(QuadBatch& batch, const DrawContext& context) {

@@ -15,23 +15,41 @@ public:
     TaskExtensions() = delete;
 
     // Loads the resource at name (relative to the asset root) as a T on a worker thread. The
-    // future completes with it, or with null when nothing at that path is a T. If the load has
-    // not finished at once, it waits one frame and then finishes it.
+    // future completes with it, or with null when nothing at that path is a T. The load runs as
+    // a routine on the hidden runner, whether or not it finishes at once: if it has not, the
+    // routine waits one frame and then finishes it; after completing the future it yields one
+    // frame more before it ends.
     template <class T>
     static Engine::Tasks::Future<std::shared_ptr<T>> LoadResource(std::string name);
 
 private:
+    template <class T>
+    static Engine::Tasks::Future<> Load(CoroutineManager& runner, std::string name,
+                                        Engine::Tasks::Promise<std::shared_ptr<T>> loaded);
+
     static CoroutineManager& Manager();
     static CoroutineManager* mManager;
 };
 
 template <class T>
 Engine::Tasks::Future<std::shared_ptr<T>> TaskExtensions::LoadResource(std::string name) {
+    Engine::Tasks::Promise<std::shared_ptr<T>> loaded;
+    auto future = loaded.GetFuture();
+    // The routine's own future says only that it ended; the runner keeps it while it waits.
+    Load<T>(Manager(), std::move(name), std::move(loaded));
+    return future;
+}
+
+// The runner resumes the routine only while it lives, so the reference stays good.
+template <class T>
+Engine::Tasks::Future<> TaskExtensions::Load(CoroutineManager& runner, std::string name,
+                                             Engine::Tasks::Promise<std::shared_ptr<T>> loaded) {
     const Engine::ResourceRequest request = Engine::Resources::LoadAsync(name);
     if (!request.IsDone()) {
-        co_await Manager().NextFrame();
+        co_await runner.NextFrame();
     }
-    co_return std::dynamic_pointer_cast<T>(request.Asset());
+    loaded.SetValue(std::dynamic_pointer_cast<T>(request.Asset()));
+    co_await runner.NextFrame();
 }
 
 }  // namespace Frame::Tasks

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "framework/Extensions.h"
 #include "framework/Instantiate.h"
 #include "sequencer/Act.h"
+#include "sequencer/Easings.h"
 
 namespace Game::Mechanics {
 
@@ -33,7 +33,7 @@ void Grid::CellAnimator::Show(float progress) {
     if (mSprite != nullptr) {
         Frame::Extensions::SetAlpha(*mSprite, progress);
     }
-    const float eased = std::pow(progress - 1.0f, 3.0f) + 1.0f;
+    const float eased = Frame::Easings::EaseOutCubic(0.0f, 1.0f, progress);
     mTransform->SetLocalPosition(Engine::Vector3::Lerp(mStartPosition, mFinishPosition, eased));
     mTransform->SetLocalScale({progress, progress, progress});
 }
@@ -42,7 +42,7 @@ void Grid::CellAnimator::Hide(float progress) {
     if (mSprite != nullptr) {
         Frame::Extensions::SetAlpha(*mSprite, 1.0f - progress);
     }
-    const float eased = progress * progress * progress;
+    const float eased = Frame::Easings::EaseInCubic(0.0f, 1.0f, progress);
     mTransform->SetLocalPosition(Engine::Vector3::Lerp(mFinishPosition, mStartPosition, eased));
     const float scale = 1.0f - progress;
     mTransform->SetLocalScale({scale, scale, scale});

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/grid/Cell.h"
+#include "scene/TrackBuilder.h"
 #include "scene/board/BoardLayout.h"
 #include "windows/animations/AnimatorSequencer.h"
 #include "windows/animations/AnimatorSequencerItem.h"
@@ -35,51 +36,34 @@ private:
     Frame::Animations::AnimatorSequencer* mSequencer;
 };
 
-Animator::Track AlphaTrack(std::vector<std::pair<float, float>> keys) {
-    Animator::Track track{"", Animator::Property::Alpha, {}};
-    for (const auto& [time, alpha] : keys) {
-        track.keys.push_back({time, {alpha, 0, 0, 0}});
-    }
-    return track;
-}
-
-Animator::Track ScaleTrack(std::vector<std::pair<float, float>> keys) {
-    Animator::Track track{"", Animator::Property::Scale, {}};
-    for (const auto& [time, scale] : keys) {
-        track.keys.push_back({time, {scale, scale, 1.0f, 0}});
-    }
-    return track;
-}
-
 // "Show" grows the rim in, then it breathes ("Glow") until "Hide" fades it out.
 void AddHighlightStates(Animator& animator, float scale) {
     animator.AddState(
-        {"Hidden", 0.0f, 1.0f, {AlphaTrack({{0.0f, 0.0f}}), ScaleTrack({{0.0f, scale * 0.85f}})}});
+        {"Hidden", 0.0f, 1.0f, {Alpha("", {{0.0f, 0.0f}}), Scale("", {{0.0f, scale * 0.85f}})}});
     animator.AddState({"Shown",
                        0.0f,
                        1.0f,
-                       {AlphaTrack({{0.0f, 1.0f}}), ScaleTrack({{0.0f, scale}})},
+                       {Alpha("", {{0.0f, 1.0f}}), Scale("", {{0.0f, scale}})},
                        false,
                        "Glow"});
-    animator.AddState(
-        {"Show",
-         0.25f,
-         1.0f,
-         {AlphaTrack({{0.0f, 0.0f}, {0.25f, 1.0f}}),
-          ScaleTrack({{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
-         false,
-         "Glow"});
+    animator.AddState({"Show",
+                       0.25f,
+                       1.0f,
+                       {Alpha("", {{0.0f, 0.0f}, {0.25f, 1.0f}}),
+                        Scale("", {{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
+                       false,
+                       "Glow"});
     animator.AddState(
         {"Glow",
          1.4f,
          1.0f,
-         {AlphaTrack({{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), ScaleTrack({{0.0f, scale}})},
+         {Alpha("", {{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), Scale("", {{0.0f, scale}})},
          true});
     animator.AddState({"Hide",
                        0.2f,
                        1.0f,
-                       {AlphaTrack({{0.0f, 1.0f}, {0.2f, 0.0f}}),
-                        ScaleTrack({{0.0f, scale}, {0.2f, scale * 0.9f}})},
+                       {Alpha("", {{0.0f, 1.0f}, {0.2f, 0.0f}}),
+                        Scale("", {{0.0f, scale}, {0.2f, scale * 0.9f}})},
                        false,
                        "Hidden"});
 }

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/items/Item.h"
+#include "scene/TrackBuilder.h"
 #include "scene/board/BoardLayout.h"
 
 namespace Scenes::Board {
@@ -17,7 +18,6 @@ namespace {
 
 using Engine::Animator;
 using Engine::GameObject;
-using Keys = std::vector<std::pair<float, float>>;
 
 // ---- Look -------------------------------------------------------------------------------------
 
@@ -39,52 +39,6 @@ constexpr int FlashOrder = Layout::ItemOrder + 5;
 constexpr int VortexOrder = Layout::ItemOrder + 6;
 constexpr int LightOrder = Layout::ItemOrder + 7;
 constexpr int StarOrder = Layout::ItemOrder + 8;
-
-// ---- Tracks -----------------------------------------------------------------------------------
-
-Animator::Track Alpha(std::string path, const Keys& keys) {
-    Animator::Track track{std::move(path), Animator::Property::Alpha, {}};
-    for (const auto& [time, alpha] : keys) {
-        track.keys.push_back({time, {alpha, 0.0f, 0.0f, 0.0f}});
-    }
-    return track;
-}
-
-Animator::Track Scale(std::string path, const Keys& keys) {
-    Animator::Track track{std::move(path), Animator::Property::Scale, {}};
-    for (const auto& [time, scale] : keys) {
-        track.keys.push_back({time, {scale, scale, 1.0f, 0.0f}});
-    }
-    return track;
-}
-
-Animator::Track Rotation(std::string path, const Keys& keys) {
-    Animator::Track track{std::move(path), Animator::Property::Rotation, {}};
-    for (const auto& [time, degrees] : keys) {
-        track.keys.push_back({time, {degrees, 0.0f, 0.0f, 0.0f}});
-    }
-    return track;
-}
-
-Animator::Track Active(std::string path, const Keys& keys) {
-    Animator::Track track{std::move(path), Animator::Property::Active, {}};
-    for (const auto& [time, on] : keys) {
-        track.keys.push_back({time, {on, 0.0f, 0.0f, 0.0f}});
-    }
-    track.step = true;
-    return track;
-}
-
-Animator::State State(std::string name, float length, std::vector<Animator::Track> tracks,
-                      std::string next = {}, bool loop = false) {
-    Animator::State state;
-    state.name = std::move(name);
-    state.length = length;
-    state.tracks = std::move(tracks);
-    state.next = std::move(next);
-    state.loop = loop;
-    return state;
-}
 
 // ---- Wake-up state ----------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "presentation/scenery/Rocks.h"
 #include "presentation/scenery/Wind.h"
 #include "scene/SpriteBuilder.h"
+#include "scene/TrackBuilder.h"
 #include "scene/board/BoardLayout.h"
 
 namespace Scenes::Board {
@@ -25,10 +26,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr Color Warm{1.0f, 0.93f, 0.78f, 1.0f};
-
-Animator::Track Track(Animator::Property property, std::initializer_list<Animator::Keyframe> keys) {
-    return {"", property, std::vector<Animator::Keyframe>(keys)};
-}
 
 // ---- the wall --------------------------------------------------------------------------------
 
@@ -87,19 +84,17 @@ Game::Mechanics::Rocks* BuildWall(GameObject& parent, const Engine::SpriteAtlas&
 void AddSway(GameObject& object, float amplitude, float length) {
     auto* animator = object.AddComponent<Animator>();
     const float base = object.GetTransform().LocalRotationZ();
-    animator->AddState(
-        {"Stop", 0.0f, 1.0f, {Track(Animator::Property::Rotation, {{0.0f, {base, 0, 0, 0}}})}});
-    animator->AddState(
-        {"Play",
-         length,
-         1.0f,
-         {Track(Animator::Property::Rotation, {{0.0f, {base, 0, 0, 0}},
-                                               {length * 0.2f, {base + amplitude, 0, 0, 0}},
-                                               {length * 0.45f, {base - amplitude * 0.6f, 0, 0, 0}},
-                                               {length * 0.7f, {base + amplitude * 0.3f, 0, 0, 0}},
-                                               {length, {base, 0, 0, 0}}})},
-         false,
-         "Stop"});
+    animator->AddState({"Stop", 0.0f, 1.0f, {Rotation("", {{0.0f, base}})}});
+    animator->AddState({"Play",
+                        length,
+                        1.0f,
+                        {Rotation("", {{0.0f, base},
+                                       {length * 0.2f, base + amplitude},
+                                       {length * 0.45f, base - amplitude * 0.6f},
+                                       {length * 0.7f, base + amplitude * 0.3f},
+                                       {length, base}})},
+                        false,
+                        "Stop"});
 }
 
 Game::Mechanics::Wind* BuildPlants(GameObject& parent, const Engine::SpriteAtlas& atlas) {
@@ -185,23 +180,16 @@ Game::Mechanics::Glares* BuildGlares(GameObject& parent, const Engine::SpriteAtl
         auto* renderer = AddSprite(*glints, "Glare" + std::to_string(index++), atlas, "Glare", at,
                                    0.9f, Layout::GlareOrder, {1.0f, 0.97f, 0.85f, 0.0f});
         auto* animator = renderer->GetGameObject().AddComponent<Animator>();
-        animator->AddState({"Stop",
-                            0.0f,
-                            1.0f,
-                            {Track(Animator::Property::Alpha, {{0.0f, {0, 0, 0, 0}}}),
-                             Track(Animator::Property::Scale, {{0.0f, {0.0f, 0.0f, 1.0f, 0}}})}});
         animator->AddState(
-            {"Play",
-             0.6f,
-             1.0f,
-             {Track(Animator::Property::Alpha,
-                    {{0.0f, {0, 0, 0, 0}}, {0.25f, {1, 0, 0, 0}}, {0.6f, {0, 0, 0, 0}}}),
-              Track(Animator::Property::Scale, {{0.0f, {0.1f, 0.1f, 1.0f, 0}},
-                                                {0.25f, {0.9f, 0.9f, 1.0f, 0}},
-                                                {0.6f, {0.0f, 0.0f, 1.0f, 0}}}),
-              Track(Animator::Property::Rotation, {{0.0f, {0, 0, 0, 0}}, {0.6f, {70, 0, 0, 0}}})},
-             false,
-             "Stop"});
+            {"Stop", 0.0f, 1.0f, {Alpha("", {{0.0f, 0.0f}}), Scale("", {{0.0f, 0.0f}})}});
+        animator->AddState({"Play",
+                            0.6f,
+                            1.0f,
+                            {Alpha("", {{0.0f, 0.0f}, {0.25f, 1.0f}, {0.6f, 0.0f}}),
+                             Scale("", {{0.0f, 0.1f}, {0.25f, 0.9f}, {0.6f, 0.0f}}),
+                             Rotation("", {{0.0f, 0.0f}, {0.6f, 70.0f}})},
+                            false,
+                            "Stop"});
         glares->Animators.push_back(animator);
     }
     return glares;

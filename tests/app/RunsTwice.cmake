@@ -1,16 +1,13 @@
 # Runs COMMAND (a list) twice with a fresh --data-dir DATA_DIR: the first run must leave a
 # preference file with the game's keys, and the second must load it: the limited offer's start
 # that the first run saved is still the one saved after the second.
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
 file(REMOVE_RECURSE "${DATA_DIR}")
 set(starts "")
 foreach(run 1 2)
-  execute_process(COMMAND ${COMMAND} --data-dir "${DATA_DIR}" RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output ERROR_VARIABLE error)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "run ${run}: exit status ${status}\n${output}${error}")
-  endif()
-  if(error MATCHES "error:")
-    message(FATAL_ERROR "run ${run}: reported an error\n${error}")
+  run_game("run ${run}" "${DATA_DIR}")
+  if(run_error MATCHES "error:")
+    message(FATAL_ERROR "run ${run}: reported an error\n${run_error}")
   endif()
   if(NOT EXISTS "${DATA_DIR}/prefs.json")
     message(FATAL_ERROR "run ${run} left no ${DATA_DIR}/prefs.json")

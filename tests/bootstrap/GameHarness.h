@@ -23,6 +23,7 @@
 #include "presentation/grid/Grid.h"
 #include "presentation/items/ItemFactory.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDirectory.h"
 
 namespace GameSupport {
@@ -35,8 +36,7 @@ protected:
     explicit GameTest(float delta = Delta) : mPreviousRoot(Engine::Resources::Root()) {
         SetFrameDelta(delta);
         Engine::Screen::SetSize(540, 960);
-        Engine::Resources::SetRoot(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         Engine::PlayerPrefs::Open(mData.Path());
         mLogHook = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Error) {

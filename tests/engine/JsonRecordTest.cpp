@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/JsonRecord.h"
+#include "tests/support/LeaderBoardRecords.h"
 
 namespace {
 
@@ -41,26 +42,7 @@ struct EraEntry {
     }
 };
 
-struct Record {
-    std::int32_t Place = 0;
-    std::string PlayerId;
-    std::string Name;
-    std::int64_t Score = 0;
-    static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Place", &Record::Place),
-                               Member("PlayerId", &Record::PlayerId), Member("Name", &Record::Name),
-                               Member("Score", &Record::Score));
-    }
-};
-
-struct Board {
-    std::vector<Record> Records;
-    std::string PlayerId;
-    static constexpr auto JsonMembers() {
-        return std::make_tuple(Member("Records", &Board::Records),
-                               Member("PlayerId", &Board::PlayerId));
-    }
-};
+using Board = Support::LeaderBoardState;
 
 struct BoardEntry {
     std::string Name;

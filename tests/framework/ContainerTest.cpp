@@ -197,6 +197,57 @@ TEST_F(ContainerTest, NamedParameterResolvesAsItsInterfaceAndNothingElse) {
     EXPECT_EQ(mContainer.Resolve<IParameter<long>>("Missing"), nullptr);
 }
 
+// A router registered under its interface, as the root registers "Menus" and "Popups".
+struct IRouter {
+    virtual ~IRouter() = default;
+};
+struct IBackHandler {
+    virtual ~IBackHandler() = default;
+    int presses = 0;
+};
+struct MenuRouter final : IRouter, IBackHandler {};
+struct IUnrelated {
+    virtual ~IUnrelated() = default;
+};
+
+TEST_F(ContainerTest, ObjectUnderAnInterfaceResolvesAsWhatItReallyIs) {
+    mContainer.Register<IRouter>("Menus", [](Container&) -> std::shared_ptr<IRouter> {
+        return std::make_shared<MenuRouter>();
+    });
+    const auto face = mContainer.Resolve<IRouter>("Menus");
+    ASSERT_NE(face, nullptr);
+    const auto concrete = mContainer.Resolve<MenuRouter>("Menus");
+    ASSERT_NE(concrete, nullptr);
+    EXPECT_EQ(concrete.get(), dynamic_cast<MenuRouter*>(face.get()));
+    // Another interface lies elsewhere in the object: the pointer must be adjusted to it.
+    const auto back = mContainer.Resolve<IBackHandler>("Menus");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back.get(), static_cast<IBackHandler*>(concrete.get()));
+    back->presses = 3;
+    EXPECT_EQ(concrete->presses, 3);
+    // What it is not stays an error, polymorphic or not.
+    EXPECT_THROW(mContainer.Resolve<IUnrelated>("Menus"), Frame::InvalidConversion);
+    EXPECT_THROW(mContainer.Resolve<Grid>("Menus"), Frame::InvalidConversion);
+}
+
+TEST_F(ContainerTest, ResolvedObjectSharesTheRegistrationsOwnership) {
+    std::weak_ptr<MenuRouter> made;
+    std::shared_ptr<IBackHandler> back;
+    {
+        Container container;
+        container.Register<IRouter>("Menus", [&](Container&) -> std::shared_ptr<IRouter> {
+            auto router = std::make_shared<MenuRouter>();
+            made = router;
+            return router;
+        });
+        back = container.Resolve<IBackHandler>("Menus");
+    }
+    // The container is gone; the handle it gave out still holds the whole object.
+    EXPECT_FALSE(made.expired());
+    back.reset();
+    EXPECT_TRUE(made.expired());
+}
+
 TEST_F(ContainerTest, SceneComponentsAreHandedOutButNotOwned) {
     Grid sceneGrid;
     Foreign foreign;

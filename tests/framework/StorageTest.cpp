@@ -18,9 +18,12 @@
 #include "framework/Era.h"
 #include "framework/JsonDateTime.h"
 #include "framework/Pause.h"
+#include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
+#include "framework/signals/Parameter.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LeaderBoardRecords.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -31,31 +34,8 @@ using Engine::PlayerPrefs;
 using Engine::TimeSpan;
 using Frame::Storage;
 
-// The shape of the leaderboard's persisted state.
-struct LeaderRecord {
-    std::int32_t Place = 0;
-    std::string PlayerId;
-    std::string Name;
-    std::int64_t Score = 0;
-    static constexpr auto JsonMembers() {
-        using Engine::Json::Member;
-        return std::make_tuple(
-            Member("Place", &LeaderRecord::Place), Member("PlayerId", &LeaderRecord::PlayerId),
-            Member("Name", &LeaderRecord::Name), Member("Score", &LeaderRecord::Score));
-    }
-    bool operator==(const LeaderRecord&) const = default;
-};
-
-struct LeaderBoardState {
-    std::vector<LeaderRecord> Records;
-    std::string PlayerId;
-    static constexpr auto JsonMembers() {
-        using Engine::Json::Member;
-        return std::make_tuple(Member("Records", &LeaderBoardState::Records),
-                               Member("PlayerId", &LeaderBoardState::PlayerId));
-    }
-    bool operator==(const LeaderBoardState&) const = default;
-};
+using Support::LeaderBoardState;
+using Support::LeaderRecord;
 
 using EraState = Frame::Era<bool>::State;
 
@@ -317,6 +297,28 @@ TEST_F(GameStorageTest, ALaterRunContinuesWhereThePauseLeftOff) {
     EXPECT_EQ(mGame.Board.Records.size(), 2u);
     // The loaded start replaces the one this run began with.
     EXPECT_EQ(mGame.LimitedOfferEra.Start, firstStart);
+}
+
+TEST_F(StorageTest, ResolvedEntriesSaveAndLoadWhatIsRegisteredWhenTheyRun) {
+    using Score = Frame::Signals::Parameter<std::int64_t>;
+    Frame::Container container;
+    auto storage = NewStorage();
+    // Made before anything is registered: making it looks nothing up.
+    storage->Add(Frame::ParameterEntry<std::int64_t>(container, "ScoreMax"));
+    EXPECT_EQ(mLog.Lines().size(), 0u);
+
+    auto first = std::make_shared<Score>(5);
+    container.Register<Score>("ScoreMax", [first](Frame::Container&) { return first; });
+    container.Resolve("ScoreMax");
+    auto second = std::make_shared<Score>(1200);
+    container.Register<Score>("ScoreMax", [second](Frame::Container&) { return second; });
+
+    storage->Save();
+    EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":1200})");
+    second->SetValue(0);
+    storage->Load();
+    EXPECT_EQ(second->Value(), 1200);
+    EXPECT_EQ(first->Value(), 5);
 }
 
 TEST_F(StorageTest, AStoredBoolIsTrueForAnyNonZeroIntegerAndLoadsEvenWhenUnchanged) {

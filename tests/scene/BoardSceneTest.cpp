@@ -31,6 +31,7 @@
 #include "scene/board/CellTemplate.h"
 #include "scene/board/Scenery.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ class BoardSceneTest : public Support::EngineTest {
 protected:
     BoardSceneTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(1.0f / 30.0f);
-        Engine::Resources::SetRoot(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         mAtlas = Scenes::Board::Atlas();
     }
     ~BoardSceneTest() override { Engine::Resources::SetRoot(mPrevious); }

@@ -23,6 +23,7 @@
 #include "sequencer/Act.h"
 #include "tests/support/BoardFakes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ class ItemTemplateTest : public Support::EngineTest {
 protected:
     ItemTemplateTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(1.0f / 30.0f);
-        Engine::Resources::SetRoot(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         mAtlas = Scenes::Board::Atlas();
         auto* board = Engine::GameObject::Create("Board");
         auto* templates = Engine::GameObject::Create("Templates", board);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class SoundDemoTest : public Support::EngineTest {
 protected:
     SoundDemoTest() : mPrevious(Engine::Resources::Root()) {
         SetFrameDelta(0.05f);
-        Engine::Resources::SetRoot(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        Engine::Resources::SetRoot(Support::AssetDirectory());
         Scenes::Demo::BuildSound(nullptr);
     }
     ~SoundDemoTest() override { Engine::Resources::SetRoot(mPrevious); }

@@ -58,13 +58,19 @@ TEST_F(ActAnimateTest, ProgressIsClampedWhenTheLastFrameOvershoots) {
     EXPECT_EQ(mCalls[4], (Call{States::Finish, 1.0f, 5}));
 }
 
-TEST_F(ActAnimateTest, ZeroTimeReachesFullProgressInTheFirstProgressUpdate) {
-    auto handle = Act::Run(Act::Animate(Act::Sequence(), 0.0f, Recorder()));
+// No time, or a negative one (a caller's arithmetic gone below zero), ends at once instead of
+// dividing by it or running backwards.
+class NoTimeTest : public ActAnimateTest, public testing::WithParamInterface<float> {};
+
+TEST_P(NoTimeTest, ReachesFullProgressInTheFirstProgressUpdate) {
+    auto handle = Act::Run(Act::Animate(Act::Sequence(), GetParam(), Recorder()));
     StepUntilDone(*handle);
     EXPECT_EQ(
         mCalls,
         (Calls{{States::Start, 0.0f, 1}, {States::Progress, 1.0f, 2}, {States::Finish, 1.0f, 3}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, NoTimeTest, testing::Values(0.0f, -0.5f));
 
 TEST_F(ActAnimateTest, FlowFormStartsAtItsOffset) {
     auto handle = Act::Run(Act::Animate(Act::Flow(), 0.25f, 0.125f, Recorder()));

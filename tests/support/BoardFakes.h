@@ -24,14 +24,16 @@ namespace Support::Board {
 using Game::Mechanics::IItem;
 using Game::Mechanics::Position;
 
-// Cell (x, y) lies at world (x, y).
+// Cell (x, y) lies at world (x, y) times the spacing, at z 0.
 class FakeGrid final : public Game::Mechanics::IGrid {
 public:
-    explicit FakeGrid(std::int32_t size = 4) : mSize(size) {}
+    explicit FakeGrid(std::int32_t size = 4, float spacing = 1.0f)
+        : mSize(size), mSpacing(spacing) {}
 
     std::int32_t Size() const override { return mSize; }
     Engine::Vector3 GetCellPosition(Position position) const override {
-        return {static_cast<float>(position.x), static_cast<float>(position.y), 0.0f};
+        return {mSpacing * static_cast<float>(position.x),
+                mSpacing * static_cast<float>(position.y), 0.0f};
     }
     void SetClickableState(bool isClickable, std::int32_t x, std::int32_t y) override {
         Clicks.push_back({isClickable, {x, y}});
@@ -45,6 +47,7 @@ public:
 
 private:
     std::int32_t mSize;
+    float mSpacing;
 };
 
 // Lasts a given number of seconds of frame time, then one more update (as animator waits do).
@@ -99,7 +102,10 @@ public:
         });
     }
     Engine::Vector3 WorldPosition() const override { return mPosition; }
-    void SetWorldPosition(Engine::Vector3 position) override { mPosition = position; }
+    void SetWorldPosition(Engine::Vector3 position) override {
+        mPosition = position;
+        ++Moves;
+    }
 
     // Different for every item object the factory ever made.
     const int Serial;
@@ -107,6 +113,8 @@ public:
     std::vector<States> Played;
     std::vector<double> PlayedAt;
     bool Active = false;
+    // Every place it was put at.
+    int Moves = 0;
 
 private:
     void Record(States state) {

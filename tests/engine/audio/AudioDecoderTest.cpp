@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/engine/audio/AudioSignals.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ namespace {
 
 // Sines encoded by tools/sounds/generate.sh: channel c at frequency × (c + 1), amplitude 0.5.
 std::string ReadSignal(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    const auto path = Support::SourceTree() / "tests" / "engine" / "audio" / "data" / name;
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "framework/tasks/CoroutineManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDirectory.h"
 
@@ -53,6 +56,34 @@ TEST_F(LoadResourceThreadsTest, CompletesWithTheTextOrWithNoneWithinTwoFrames) {
     EXPECT_EQ(names.Result()->Text(), "Ada\nGrace\n");
     EXPECT_EQ(missing.Result(), nullptr);
     EXPECT_EQ(wrongKind.Result(), nullptr);
+}
+
+// The hidden runner the loads run on, if there is one.
+Frame::Tasks::CoroutineManager* FindRunner() {
+    for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+        if (auto* runner = Engine::Scene::Root(i)->GetComponent<Frame::Tasks::CoroutineManager>()) {
+            return runner;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a load finishes at once depends on the worker thread; what runs on the runner must not.
+TEST_F(LoadResourceThreadsTest, EveryLoadRunsOnTheRunnerAndYieldsOnceMoreAfterItCompletes) {
+    for (const std::string name : {"PlayerNames", "Nobody"}) {
+        SCOPED_TRACE(name);
+        const auto text = TaskExtensions::LoadResource<TextAsset>(name);
+        auto* runner = FindRunner();
+        ASSERT_NE(runner, nullptr);
+        EXPECT_EQ(runner->WaitingCount(), 1u);
+        for (int frame = 0; frame < 2 && !text.IsCompleted(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(text.IsCompleted());
+        EXPECT_EQ(runner->WaitingCount(), 1u);
+        Step();
+        EXPECT_EQ(runner->WaitingCount(), 0u);
+    }
 }
 
 TEST_F(LoadResourceThreadsTest, AwaitingCodeGetsTheResourceOnTheMainThread) {

@@ -7,6 +7,7 @@
 
 #include "board/Field.h"
 #include "sequencer/Act.h"
+#include "tests/support/BoardFakes.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -15,51 +16,10 @@ using Engine::Vector3;
 using Frame::Easings;
 using Game::Mechanics::Animations;
 using Game::Mechanics::Field;
-using Game::Mechanics::IGrid;
-using Game::Mechanics::IItem;
-using Game::Mechanics::IItemFactory;
 using Game::Mechanics::Position;
-
-// Cells two units apart, at z 0.
-class FakeGrid final : public IGrid {
-public:
-    std::int32_t Size() const override { return 4; }
-    Vector3 GetCellPosition(Position p) const override {
-        return {2.0f * static_cast<float>(p.x), 2.0f * static_cast<float>(p.y), 0.0f};
-    }
-    void SetClickableState(bool, std::int32_t, std::int32_t) override {}
-};
-
-class FakeItem final : public IItem {
-public:
-    Vector3 position{-100.0f, -100.0f, 0.0f};
-    int moves = 0;
-
-    std::int32_t Level() const override { return 0; }
-    std::int32_t Score() const override { return 1; }
-    void SetLevel(std::int32_t) override {}
-    void SetState(States) override {}
-    void SetState(std::int32_t, States) override {}
-    std::shared_ptr<Frame::IAct> SetStateAct(States) override { return Frame::Act::CreateEmpty(); }
-    std::shared_ptr<Frame::IAct> SetStateAct(std::int32_t, States) override {
-        return Frame::Act::CreateEmpty();
-    }
-    Vector3 WorldPosition() const override { return position; }
-    void SetWorldPosition(Vector3 p) override {
-        position = p;
-        ++moves;
-    }
-};
-
-class FakeFactory final : public IItemFactory {
-public:
-    IItem* Create(Position) override { return nullptr; }
-    void Delete(IItem*) override {}
-    std::shared_ptr<Frame::IAct> MoveItem(Field& field, Position from, Position to, float time,
-                                          Easings::Ease ease, Flows flow) override {
-        return Animations::MoveItem(field, from, to, time, ease, flow);
-    }
-};
+using Support::Board::FakeFactory;
+using Support::Board::FakeGrid;
+using Support::Board::FakeItem;
 
 class AnimationsTest : public Support::EngineTest {
 protected:
@@ -73,15 +33,16 @@ protected:
         while (!act.IsDone() && static_cast<int>(path.size()) < limit) {
             Step();  // advances the clock that the act reads
             act.OnUpdate();
-            path.push_back(mItem.position);
+            path.push_back(mItem.WorldPosition());
         }
         return path;
     }
 
-    FakeGrid mGrid;
-    FakeFactory mFactory;
+    // Cells two units apart, so a slide's distance differs from its count of cells.
+    FakeGrid mGrid{4, 2.0f};
+    FakeFactory mFactory{mGrid};
     Field mField;
-    FakeItem mItem;
+    FakeItem mItem{0};
 };
 
 TEST_F(AnimationsTest, AForwardSlideFollowsTheEasedShareOfTimeLeftAndStopsAtItsLastFrame) {
@@ -101,9 +62,9 @@ TEST_F(AnimationsTest, AForwardSlideFollowsTheEasedShareOfTimeLeftAndStopsAtItsL
     // The last frame computes the place before its own time is taken off: short of the target.
     EXPECT_LT(path.back().x, 6.0f);
     EXPECT_GT(path.back().x, 5.9f);
-    const int moves = mItem.moves;
+    const int moves = mItem.Moves;
     act->OnUpdate();
-    EXPECT_EQ(mItem.moves, moves);  // done stays done
+    EXPECT_EQ(mItem.Moves, moves);  // done stays done
 }
 
 TEST_F(AnimationsTest, ABackwardSlideRunsFromTheTargetAndEndsExactlyOnTheFromCell) {
@@ -126,7 +87,7 @@ TEST_F(AnimationsTest, ASlideFromAnEmptyCellMovesNothingButStillTakesItsTime) {
                                     Animations::Flows::Backward);
     const std::vector<Vector3> path = Run(*act);
     EXPECT_EQ(path.size(), 12u);
-    EXPECT_EQ(mItem.moves, 0);
+    EXPECT_EQ(mItem.Moves, 0);
 }
 
 TEST_F(AnimationsTest, TheSlideReadsTheFieldWhenItRuns) {
@@ -134,10 +95,10 @@ TEST_F(AnimationsTest, TheSlideReadsTheFieldWhenItRuns) {
                                     Animations::Flows::Forward);
     Step();
     act->OnUpdate();
-    EXPECT_EQ(mItem.moves, 0);
+    EXPECT_EQ(mItem.Moves, 0);
     mField.SetItem(Position{0, 0}, &mItem);
     Run(*act);
-    EXPECT_GT(mItem.moves, 0);
+    EXPECT_GT(mItem.Moves, 0);
 }
 
 TEST_F(AnimationsTest, ASlideOfNoTimeIsOverAtOnceOnItsEndPlace) {
@@ -145,11 +106,11 @@ TEST_F(AnimationsTest, ASlideOfNoTimeIsOverAtOnceOnItsEndPlace) {
     auto forward = Animations::MoveItem(mField, {1, 0}, {1, 3}, 0.0f, Easings::Ease::EaseInCubic,
                                         Animations::Flows::Forward);
     EXPECT_EQ(Run(*forward).size(), 1u);
-    EXPECT_EQ(mItem.position, Vector3(2.0f, 6.0f, 0.0f));
+    EXPECT_EQ(mItem.WorldPosition(), Vector3(2.0f, 6.0f, 0.0f));
     auto backward = Animations::MoveItem(mField, {1, 0}, {1, 3}, 0.0f, Easings::Ease::EaseInCubic,
                                          Animations::Flows::Backward);
     EXPECT_EQ(Run(*backward).size(), 1u);
-    EXPECT_EQ(mItem.position, Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mItem.WorldPosition(), Vector3(2.0f, 0.0f, 0.0f));
 }
 
 }  // namespace

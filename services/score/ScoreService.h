@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/Future.h"
+#include "framework/TypeName.h"
+#include "services/score/ScoreRecord.h"
+
+namespace Platform::Score {
+
+// The local leaderboard: made-up opponents generated once from the "PlayerNames" resource,
+// the player's best score among them, always sorted by score. Main thread only.
+class ScoreService {
+public:
+    static constexpr Frame::TypeName<ScoreService> ShortName{"ScoreService"};
+
+    // Generates the opponents and the player's identifier on a first start; a restored list
+    // is kept as it is.
+    void Initialize();
+    // Completes once the names have loaded and the list is sorted.
+    Engine::Tasks::Future<void> GenerateScoreList();
+    static std::string GeneratePlayerId();
+
+    void SetScore(std::int64_t score);
+    const Record* GetExist() const;
+    bool IsPlayer(const Record& record) const { return record.PlayerId == mPlayerId; }
+    void SortList();
+    void UpdateName(const std::string& name);
+    std::vector<Record> GeLeaders(std::size_t count) const;
+    std::vector<Record> GetNearestScope(std::size_t prevCount, std::size_t postCount) const;
+
+    State GetState() const { return State{mScoreList, mPlayerId.value_or("")}; }
+    void SetState(const State& state);
+
+    const std::vector<Record>& ScoreList() const { return mScoreList; }
+    const std::optional<std::string>& PlayerId() const { return mPlayerId; }
+
+private:
+    Record* FindPlayer();
+
+    std::vector<Record> mScoreList;
+    std::optional<std::string> mPlayerId;
+    std::string mName = "Player";
+};
+
+}  // namespace Platform::Score
