@@ -318,7 +318,23 @@ private:
             xBytes += (flags & 2) != 0 ? 1 : (flags & 16) != 0 ? 0 : 2;
             yBytes += (flags & 4) != 0 ? 1 : (flags & 32) != 0 ? 0 : 2;
         }
-        return at + xBytes + yBytes <= end ? Result{} : "its coordinates run past it";
+        if (at + xBytes + yBytes > end) {
+            return "its coordinates run past it";
+        }
+        // A contour that starts off the curve makes stb_truetype look at the point after its
+        // first one: past the outline when that first point is the very last.
+        if ((flags & 1) == 0) {
+            bool lastStartsAContour = points == 1;
+            for (std::int16_t contour = 0; contour < contours; ++contour) {
+                lastStartsAContour =
+                    lastStartsAContour ||
+                    mBytes.U16(start + 10 + 2 * std::uint64_t(contour)) + 2u == points;
+            }
+            if (lastStartsAContour) {
+                return "its last contour is one point off the curve";
+            }
+        }
+        return std::nullopt;
     }
 
     Result Composite(std::uint64_t start, std::uint64_t end, int depth) {
