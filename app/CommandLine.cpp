@@ -148,13 +148,21 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board",
+        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads",
          [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return Expects("a demo name (presentation, sound, board)", value);
+                 return Expects("a demo name (presentation, sound, board, ads)", value);
              }
              options.demo = std::string(value);
+             return std::nullopt;
+         }},
+        {"--ads", "FILE", "ad settings (default: assets/config/ads.json)",
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return Expects("a file path", value);
+             }
+             options.ads = std::string(value);
              return std::nullopt;
          }},
         {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
@@ -209,7 +217,7 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads"};
     return names;
 }
 

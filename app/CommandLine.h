@@ -25,6 +25,7 @@ struct Options {
     std::optional<WindowSize> window;
     std::optional<std::string> screenshot;
     std::optional<std::string> demo;
+    std::optional<std::string> ads;
 };
 
 // The names --demo accepts.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "board/level/Level.h"
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -33,7 +33,10 @@
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "level/Level.h"
+#include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
+#include "scene/demo/AdsDemo.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
 
@@ -84,6 +87,10 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildSound(Engine::Font::Default());
     } else if (options.demo == "board") {
         Scenes::Board::BuildBoardDemo();
+    } else if (options.demo == "ads") {
+        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
+        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        Scenes::Demo::BuildAds(std::move(settings));
     }
     return nullptr;
 }
@@ -98,11 +105,15 @@ std::string GameLine(const Game::Root* root) {
         return std::to_string(
             container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
     };
-    const bool over = container.Resolve<Frame::Signals::Parameter<bool>>("IsGameOver")->Value();
-    return ",\"score\":" + value("Score") + ",\"round\":" +
+    const bool over =
+        container.Resolve<Frame::Signals::Parameter<bool>>(Game::Root::IsGameOverField)->Value();
+    return ",\"score\":" + value(Game::Root::ScoreField) + ",\"round\":" +
            std::to_string(
-               container.Resolve<Frame::Signals::Parameter<std::int32_t>>("RoundNumber")->Value()) +
-           ",\"item_level\":" + value("ItemLevel") + ",\"game_over\":" + (over ? "true" : "false");
+               container
+                   .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
+                   ->Value()) +
+           ",\"item_level\":" + value(Game::Root::ItemLevelField) +
+           ",\"game_over\":" + (over ? "true" : "false");
 }
 
 App::Options::WindowSize WindowSize(const App::Options& options) {
@@ -244,6 +255,7 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    Game::SetAdsSetup({options.ads, options.headless});
     if (!options.headless) {
         return RunWindow(options);
     }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/level/Level.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "framework/Container.h"
+#include "level/Level.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "board/BoardSize.h"
 #include "board/Position.h"
 
 namespace Game::Mechanics {
@@ -24,8 +25,8 @@ class Field;
 // serves a 4 × 4 board only.
 class DirectionProcessor {
 public:
-    static constexpr std::int32_t BoardSize = 4;
-    static constexpr std::int32_t CellCount = BoardSize * BoardSize;
+    static constexpr std::int32_t BoardSize = Mechanics::BoardSize;
+    static constexpr std::int32_t CellCount = BoardCellCount;
 
     enum class InfoTypes : std::int32_t { Static = 0, Move = 1, Merge = 2 };
 

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "board/TransitionsFactory.h"
-#include "board/level/Level.h"
 #include "bootstrap/Root.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/signals/IParameter.h"
-#include "windows/screens/UIContinue.h"
+#include "level/Level.h"
+#include "screens/UIContinue.h"
 
 namespace Game {
 namespace {
@@ -26,6 +26,21 @@ Engine::Vector2 Centre() {
 }
 
 }  // namespace
+
+bool Autoplay::Bind() {
+    if (mLevel != nullptr) {
+        return true;
+    }
+    if (!mRoot->IsStarted()) {
+        return false;
+    }
+    auto& container = *mRoot->GetContainer();
+    mLevel = container.Resolve<Mechanics::Level>().get();
+    mIsGameOverParameter =
+        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
+    mOffer = container.Resolve<Menus::UIContinue>().get();
+    return mLevel != nullptr;
+}
 
 Directions Autoplay::Choose() const {
     auto& level = *mRoot->GetContainer()->Resolve<Mechanics::Level>();
@@ -51,11 +66,10 @@ Directions Autoplay::Choose() const {
 }
 
 void Autoplay::Update() {
-    if (!mRoot->IsStarted() || mIsGameOver) {
+    if (mIsGameOver || !Bind()) {
         return;
     }
-    auto& container = *mRoot->GetContainer();
-    auto& level = *container.Resolve<Mechanics::Level>();
+    auto& level = *mLevel;
     const Engine::Vector2 centre = Centre();
 
     if (mSwipeFrame > 0) {
@@ -68,17 +82,15 @@ void Autoplay::Update() {
         }
         return;
     }
-    if (level.IsPlaying() &&
-        container.Resolve<Frame::Signals::IParameter<bool>>("IsGameOver")->Value()) {
+    if (level.IsPlaying() && mIsGameOverParameter->Value()) {
         if (mHasPlayed) {
             mIsGameOver = true;
             mHasPlayed = false;
         }
         return;
     }
-    auto* offer = container.Resolve<Menus::UIContinue>().get();
-    if (offer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
-        offer->Close();
+    if (mOffer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
+        mOffer->Close();
         level.StopAnimated();
         return;
     }

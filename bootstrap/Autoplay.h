@@ -7,10 +7,18 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/signals/IParameter.h"
 
 namespace Game {
 
 class Root;
+
+namespace Mechanics {
+class Level;
+}
+namespace Menus {
+class UIContinue;
+}
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
@@ -35,7 +43,14 @@ protected:
     void Update() override;
 
 private:
+    // What the bot looks at, resolved once the start-up has registered it: resolving a
+    // parameter through its interface converts by throwing, far too dear for every frame.
+    bool Bind();
+
     Root* mRoot;
+    Mechanics::Level* mLevel = nullptr;
+    const Frame::Signals::IParameter<bool>* mIsGameOverParameter = nullptr;
+    Menus::UIContinue* mOffer = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;

@@ -4,8 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "board/BoardSize.h"
 #include "board/ItemsProvider.h"
-#include "board/level/Level.h"
+#include "bootstrap/AdsRegistration.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,20 +20,21 @@
 #include "framework/Storage.h"
 #include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
+#include "level/Level.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "screens/UIContinue.h"
+#include "screens/UIGame.h"
+#include "screens/UIHome.h"
+#include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
 #include "windows/routing/SwapSwitcher.h"
-#include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
 
 // Container keys of types that do not name themselves.
 template <>
@@ -63,9 +65,6 @@ using Era = Frame::Era<bool>;
 using MenuRouter =
     Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
                            Frame::Routing::LastQueuing>;
-
-constexpr std::int32_t BoardSize = 4;
-constexpr std::int32_t MaxTransitionsLength = 250;
 
 template <class T>
 void RegisterParameter(Container& container, std::string_view name, T initial) {
@@ -108,64 +107,75 @@ void Root::Update() {
 
 void Root::Register(Frame::Container& container) {
     container.Register<Frame::Settings>();
+    RegisterParameters(container);
+    RegisterStorage(container);
+    RegisterServices(container);
+    RegisterWindows(container);
+}
 
-    RegisterParameter<std::int32_t>(container, "RoundNumber", 0);
-    RegisterParameter<std::int64_t>(container, "Score", 0);
-    RegisterParameter<std::int64_t>(container, "ItemLevel", 0);
-    RegisterParameter<std::int64_t>(container, "ScoreMax", 0);
-    RegisterParameter<std::int64_t>(container, "ItemLevelMax", 0);
-    RegisterParameter<std::int64_t>(container, "BoosterUndoCount", 0);
-    RegisterParameter<std::int64_t>(container, "BoosterDestroyCount", 0);
-    RegisterParameter<std::int64_t>(container, "BoosterUpgradeCount", 0);
-    RegisterParameter<bool>(container, "IsGameOver", false);
-    RegisterParameter<bool>(container, "IsUndoUsable", false);
-    RegisterParameter<bool>(container, "IsDestroyUsable", false);
-    RegisterParameter<bool>(container, "IsUpgradeUsable", false);
-    RegisterParameter<bool>(container, "IsCancelUsable", false);
-    RegisterParameter<bool>(container, "IsShopShown", false);
-    RegisterParameter<bool>(container, "IsTutorialActive", false);
-    RegisterParameter<std::int32_t>(container, "MaxTransitionsLength", MaxTransitionsLength);
-    RegisterParameter<std::int64_t>(container, "RewardScore", 0);
-    RegisterParameter<std::int64_t>(container, "RewardRecord", 0);
-    RegisterParameter<std::int64_t>(container, "RewardArtifact", 0);
+void Root::RegisterParameters(Frame::Container& container) {
+    RegisterParameter<std::int32_t>(container, RoundNumberField, 0);
+    RegisterParameter<std::int64_t>(container, ScoreField, 0);
+    RegisterParameter<std::int64_t>(container, ItemLevelField, 0);
+    RegisterParameter<std::int64_t>(container, ScoreMaxField, 0);
+    RegisterParameter<std::int64_t>(container, ItemLevelMaxField, 0);
+    RegisterParameter<std::int64_t>(container, BoosterUndoCountField, 0);
+    RegisterParameter<std::int64_t>(container, BoosterDestroyCountField, 0);
+    RegisterParameter<std::int64_t>(container, BoosterUpgradeCountField, 0);
+    RegisterParameter<bool>(container, IsGameOverField, false);
+    RegisterParameter<bool>(container, IsUndoUsableField, false);
+    RegisterParameter<bool>(container, IsDestroyUsableField, false);
+    RegisterParameter<bool>(container, IsUpgradeUsableField, false);
+    RegisterParameter<bool>(container, IsCancelUsableField, false);
+    RegisterParameter<bool>(container, IsShopShownField, false);
+    RegisterParameter<bool>(container, IsTutorialActiveField, false);
+    RegisterParameter<std::int32_t>(container, MaxTransitionsLengthField, MaxTransitionsLength);
+    RegisterParameter<std::int64_t>(container, RewardScoreField, 0);
+    RegisterParameter<std::int64_t>(container, RewardRecordField, 0);
+    RegisterParameter<std::int64_t>(container, RewardArtifactField, 0);
     RegisterParameter<bool>(container, IsBannerEnabledField, true);
     RegisterParameter<bool>(container, IsInterstitialEnabledField, true);
+    RegisterParameter<bool>(container, IsSoundEnabledField, true);
 
-    container.Register<Era>("LimitedOfferEra", [](Container&) {
+    container.Register<Era>(std::string(LimitedOfferEraField), [](Container&) {
         using namespace std::chrono_literals;
         return std::make_shared<Era>(
             std::vector<Era::Info>{Era::Info(true, 48h), Era::Info(false, 24h)});
     });
+}
 
+void Root::RegisterStorage(Frame::Container& container) {
     container.Register<Frame::Storage>([](Container& c) {
         auto storage = std::make_shared<Frame::Storage>();
-        Persist<std::int64_t>(*storage, c, "ScoreMax");
-        Persist<std::int64_t>(*storage, c, "ItemLevelMax");
-        Persist<std::int64_t>(*storage, c, "BoosterUndoCount");
-        Persist<std::int64_t>(*storage, c, "BoosterDestroyCount");
-        Persist<std::int64_t>(*storage, c, "BoosterUpgradeCount");
-        Persist<bool>(*storage, c, "IsSoundEnabled");
+        Persist<std::int64_t>(*storage, c, ScoreMaxField);
+        Persist<std::int64_t>(*storage, c, ItemLevelMaxField);
+        Persist<std::int64_t>(*storage, c, BoosterUndoCountField);
+        Persist<std::int64_t>(*storage, c, BoosterDestroyCountField);
+        Persist<std::int64_t>(*storage, c, BoosterUpgradeCountField);
+        Persist<bool>(*storage, c, IsSoundEnabledField);
         storage->Add(Frame::ResolvedEntry<Era::State, Era>(
-            c, "LimitedOfferEra", "LimitedOfferEra",
+            c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
             [](Era& era, const Era::State& state) { era.SetState(state); },
             [](Era& era) { return era.GetState(); }));
-        // "LeaderBoardState" joins here with the score service.
-        Persist<std::int64_t>(*storage, c, "RewardScore");
-        Persist<std::int64_t>(*storage, c, "RewardRecord");
-        Persist<std::int64_t>(*storage, c, "RewardArtifact");
+        // LeaderBoardStateField joins here with the score service.
+        Persist<std::int64_t>(*storage, c, RewardScoreField);
+        Persist<std::int64_t>(*storage, c, RewardRecordField);
+        Persist<std::int64_t>(*storage, c, RewardArtifactField);
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
+}
 
+void Root::RegisterServices(Frame::Container& container) {
     container.Register<Services::BoosterService>(
         [](Container&) { return std::make_shared<Services::BoosterService>(); },
         [](Container& c, Services::BoosterService& boosters) {
             boosters.UpgradeMaxLevel = 2;
             boosters.DestroyMaxLevel = 2;
-            boosters.IsUndoUsable = Shared<bool>(c, "IsUndoUsable");
-            boosters.IsDestroyUsable = Shared<bool>(c, "IsDestroyUsable");
-            boosters.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
-            boosters.IsCancelUsable = Shared<bool>(c, "IsCancelUsable");
+            boosters.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
+            boosters.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
+            boosters.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
+            boosters.IsCancelUsable = Shared<bool>(c, IsCancelUsableField);
         });
     container.Register<Providers::ItemsProvider>(
         [](Container&) { return std::make_shared<Providers::ItemsProvider>(); });
@@ -174,43 +184,24 @@ void Root::Register(Frame::Container& container) {
         [this](Container&) { return mScene.level; },
         [](Container& c, Mechanics::Level& level) {
             level.Boosters = c.Resolve<Services::BoosterService>();
-            level.Score = Shared<std::int64_t>(c, "Score");
-            level.ScoreMax = Shared<std::int64_t>(c, "ScoreMax");
-            level.ItemLevel = Shared<std::int64_t>(c, "ItemLevel");
+            level.Score = Shared<std::int64_t>(c, ScoreField);
+            level.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            level.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
             level.Rocks = c.Resolve<Mechanics::Rocks>().get();
-            level.Menus = c.Resolve<IRouter>("Menus");
-            level.Popups = c.Resolve<IRouter>("Popups");
+            level.Menus = c.Resolve<IRouter>(MenusRouter);
+            level.Popups = c.Resolve<IRouter>(PopupsRouter);
             level.Items = c.Resolve<Providers::ItemsProvider>();
             level.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-            level.IsGameOver = Shared<bool>(c, "IsGameOver");
-            level.IsUndoUsable = Shared<bool>(c, "IsUndoUsable");
+            level.IsGameOver = Shared<bool>(c, IsGameOverField);
+            level.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
             level.Analytics = c.Resolve<Services::AnalyticsIntegration>();
             level.RoundNumber = c.Resolve<Parameter<std::int32_t>>(RoundNumberField);
-            level.IsDestroyUsable = Shared<bool>(c, "IsDestroyUsable");
-            level.IsUpgradeUsable = Shared<bool>(c, "IsUpgradeUsable");
-            level.MaxTransitionsCount = Shared<std::int32_t>(c, "MaxTransitionsLength");
+            level.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
+            level.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
+            level.MaxTransitionsCount = Shared<std::int32_t>(c, MaxTransitionsLengthField);
         });
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
 
-    container.Register<IRouter>("Menus", [this](Container& c) -> std::shared_ptr<IRouter> {
-        auto router = std::make_shared<MenuRouter>(mScene.camera, 0, 1);
-        router->Add(*c.Resolve<Menus::UIHome>());
-        router->Add(*c.Resolve<Menus::UIGame>());
-        router->Add(*c.Resolve<Menus::UIWin>());
-        return router;
-    });
-    container.Register<IRouter>("Popups", [this](Container& c) -> std::shared_ptr<IRouter> {
-        auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
-        // The shop, the leaderboard and the reward window join with their screens.
-        router->Add(*c.Resolve<Menus::UIContinue>());
-        return router;
-    });
-    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
-    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
-    container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
-    container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
-
-    RegisterParameter<bool>(container, IsSoundEnabledField, true);
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
         auto player = std::make_shared<Platform::SoundPlayer::SoundsPlayer>();
         std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
@@ -225,12 +216,36 @@ void Root::Register(Frame::Container& container) {
         [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
+    RegisterAds(container);
+}
+
+void Root::RegisterWindows(Frame::Container& container) {
+    container.Register<IRouter>(std::string(MenusRouter),
+                                [this](Container& c) -> std::shared_ptr<IRouter> {
+                                    auto router = std::make_shared<MenuRouter>(mScene.camera, 0, 1);
+                                    router->Add(*c.Resolve<Menus::UIHome>());
+                                    router->Add(*c.Resolve<Menus::UIGame>());
+                                    router->Add(*c.Resolve<Menus::UIWin>());
+                                    return router;
+                                });
+    container.Register<IRouter>(
+        std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
+            auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
+            // The shop, the leaderboard and the reward window join with their screens.
+            router->Add(*c.Resolve<Menus::UIContinue>());
+            return router;
+        });
+    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
+    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
+    container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
+    container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The analytics start-up and the ad mediator come first here once they exist.
+    // The analytics start-up comes first here once it exists.
+    StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
-    container.Resolve<Era>("LimitedOfferEra")->Initialize(Engine::LocalClock::Now());
+    container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
 
     const auto config = container.Resolve<Services::ConfigService>();
@@ -240,9 +255,9 @@ void Root::StartUp(Frame::Container& container) {
     Platform::Utils::TaskExtensions::Await(
         sounds->PlayMusic(std::string(DefaultNamespace::ToString(music))));
 
-    container.Resolve<Mechanics::Grid>()->Initialize(BoardSize);
+    container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize);
     container.Resolve<Mechanics::Level>()->Initialize();
-    container.Resolve<IRouter>("Menus")->Show<Menus::UIHome>()->Run();
+    container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run();
 }
 
 Root* BuildGame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +30,26 @@ public:
     static constexpr std::string_view BoosterUpgradeCountField = "BoosterUpgradeCount";
     static constexpr std::string_view ScoreField = "Score";
     static constexpr std::string_view LeaderBoardStateField = "LeaderBoardState";
+    // The other shared parameters and storage keys.
+    static constexpr std::string_view ScoreMaxField = "ScoreMax";
+    static constexpr std::string_view ItemLevelField = "ItemLevel";
+    static constexpr std::string_view IsGameOverField = "IsGameOver";
+    static constexpr std::string_view IsUndoUsableField = "IsUndoUsable";
+    static constexpr std::string_view IsDestroyUsableField = "IsDestroyUsable";
+    static constexpr std::string_view IsUpgradeUsableField = "IsUpgradeUsable";
+    static constexpr std::string_view IsCancelUsableField = "IsCancelUsable";
+    static constexpr std::string_view IsShopShownField = "IsShopShown";
+    static constexpr std::string_view IsTutorialActiveField = "IsTutorialActive";
+    static constexpr std::string_view MaxTransitionsLengthField = "MaxTransitionsLength";
+    static constexpr std::string_view RewardScoreField = "RewardScore";
+    static constexpr std::string_view RewardRecordField = "RewardRecord";
+    static constexpr std::string_view RewardArtifactField = "RewardArtifact";
+    static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
+    // The routers' keys.
+    static constexpr std::string_view MenusRouter = "Menus";
+    static constexpr std::string_view PopupsRouter = "Popups";
+    // The undo history keeps this many turns.
+    static constexpr std::int32_t MaxTransitionsLength = 250;
 
     explicit Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
     Root(const Root&) = delete;
@@ -45,6 +66,10 @@ protected:
 
 private:
     void Register(Frame::Container& container);
+    static void RegisterParameters(Frame::Container& container);
+    static void RegisterStorage(Frame::Container& container);
+    void RegisterServices(Frame::Container& container);
+    void RegisterWindows(Frame::Container& container);
     void StartUp(Frame::Container& container);
 
     Scenes::Main::GameScene mScene;

@@ -11,6 +11,7 @@ PELLUCORVA_PACKAGES=(
   nlohmann-json3-dev
   libbox2d-dev  # the rocks around the board
   vorbis-tools  # oggenc, for tools/sounds when the music is regenerated
+  python3  # scripts/check-includes.py
 )
 
 pellucorva_missing_packages() {

@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "board/BoardSize.h"
 #include "board/DirectionProcessor.h"
 #include "board/TransitionsFactory.h"
 #include "board/transitions/TransitionSteps.h"
@@ -291,8 +292,9 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionDirection::Undo() {
 
 float TransitionsFactory::TransitionsDisappear::Offset(std::size_t k, std::size_t count,
                                                        float step) {
-    // A full board goes in four waves of four.
-    const std::size_t wave = count == 16 ? k / 4 : k;
+    // A full board goes row by row, one wave per row.
+    constexpr auto side = static_cast<std::size_t>(BoardSize);
+    const std::size_t wave = count == side * side ? k / side : k;
     return static_cast<float>(wave) * step;
 }
 

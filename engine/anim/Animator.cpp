@@ -41,36 +41,36 @@ Value Sample(const Animator::Track& track, float time) {
     return value;
 }
 
-void SetAlpha(GameObject& object, float alpha) {
-    if (auto* group = object.GetComponent<CanvasGroup>()) {
-        group->SetAlpha(alpha);
-    } else if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
-        Color color = sprite->GetColor();
+void SetAlpha(const Animator::Target& target, float alpha) {
+    if (target.group != nullptr) {
+        target.group->SetAlpha(alpha);
+    } else if (target.sprite != nullptr) {
+        Color color = target.sprite->GetColor();
         color.a = alpha;
-        sprite->SetColor(color);
-    } else if (auto* graphic = object.GetComponent<Graphic>()) {
-        Color color = graphic->GetColor();
+        target.sprite->SetColor(color);
+    } else if (target.graphic != nullptr) {
+        Color color = target.graphic->GetColor();
         color.a = alpha;
-        graphic->SetColor(color);
-    } else if (auto* particles = object.GetComponent<ParticleSystemRenderer>()) {
-        Color color = particles->MaterialColor();
+        target.graphic->SetColor(color);
+    } else if (target.particles != nullptr) {
+        Color color = target.particles->MaterialColor();
         color.a = alpha;
-        particles->SetMaterialColor(color);
+        target.particles->SetMaterialColor(color);
     }
 }
 
-void SetColor(GameObject& object, Color color) {
-    if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
-        sprite->SetColor(color);
-    } else if (auto* graphic = object.GetComponent<Graphic>()) {
-        graphic->SetColor(color);
-    } else if (auto* particles = object.GetComponent<ParticleSystemRenderer>()) {
-        particles->SetMaterialColor(color);
+void SetColor(const Animator::Target& target, Color color) {
+    if (target.sprite != nullptr) {
+        target.sprite->SetColor(color);
+    } else if (target.graphic != nullptr) {
+        target.graphic->SetColor(color);
+    } else if (target.particles != nullptr) {
+        target.particles->SetMaterialColor(color);
     }
 }
 
-void Apply(GameObject& object, Animator::Property property, const Value& v) {
-    Transform& transform = object.GetTransform();
+void Apply(const Animator::Target& target, Animator::Property property, const Value& v) {
+    Transform& transform = target.object->GetTransform();
     switch (property) {
         case Animator::Property::Position:
             transform.SetLocalPosition({v[0], v[1], v[2]});
@@ -82,13 +82,13 @@ void Apply(GameObject& object, Animator::Property property, const Value& v) {
             transform.SetLocalRotationZ(v[0]);
             break;
         case Animator::Property::Color:
-            SetColor(object, {v[0], v[1], v[2], v[3]});
+            SetColor(target, {v[0], v[1], v[2], v[3]});
             break;
         case Animator::Property::Alpha:
-            SetAlpha(object, v[0]);
+            SetAlpha(target, v[0]);
             break;
         case Animator::Property::Active:
-            object.SetActive(v[0] > 0.5f);
+            target.object->SetActive(v[0] > 0.5f);
             break;
     }
 }
@@ -102,8 +102,7 @@ void Animator::AddState(State state) {
         std::stable_sort(track.keys.begin(), track.keys.end(),
                          [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     }
-    mTargets.emplace_back(state.tracks.size(), nullptr);
-    mResolved.emplace_back(state.tracks.size(), false);
+    mTargets.emplace_back(state.tracks.size());
     mStates.push_back(std::move(state));
 }
 
@@ -252,15 +251,16 @@ void Animator::ApplyPose() {
         time = std::min(time, state.length);
     }
     for (std::size_t t = 0; t < state.tracks.size(); ++t) {
-        if (GameObject* target = Resolve(index, t)) {
+        if (const Target* target = Resolve(index, t)) {
             Apply(*target, state.tracks[t].property, Sample(state.tracks[t], time));
         }
     }
 }
 
-GameObject* Animator::Resolve(std::size_t state, std::size_t track) {
-    if (!mResolved[state][track]) {
-        mResolved[state][track] = true;
+const Animator::Target* Animator::Resolve(std::size_t state, std::size_t track) {
+    Target& target = mTargets[state][track];
+    if (!target.found) {
+        target.found = true;
         GameObject* object = &GetGameObject();
         std::string_view path = mStates[state].tracks[track].path;
         while (object != nullptr && !path.empty()) {
@@ -273,15 +273,26 @@ GameObject* Animator::Resolve(std::size_t state, std::size_t track) {
                          "\" under " + GetGameObject().Name() + " for state \"" +
                          mStates[state].name + "\"");
         }
-        mTargets[state][track] = object;
+        target.object = object;
     }
-    return mTargets[state][track];
+    if (target.object == nullptr) {
+        return nullptr;
+    }
+    // Components are only ever added, so the same count means the same components.
+    if (target.components != target.object->ComponentCount()) {
+        target.components = target.object->ComponentCount();
+        target.group = target.object->GetComponent<CanvasGroup>();
+        target.sprite = target.object->GetComponent<SpriteRenderer>();
+        target.graphic = target.object->GetComponent<Graphic>();
+        target.particles = target.object->GetComponent<ParticleSystemRenderer>();
+    }
+    return &target;
 }
 
 void Animator::OnCloned(const CloneMap&) {
     // The copy animates its own children: find them again.
-    for (auto& resolved : mResolved) {
-        std::fill(resolved.begin(), resolved.end(), false);
+    for (auto& targets : mTargets) {
+        std::fill(targets.begin(), targets.end(), Target{});
     }
 }
 

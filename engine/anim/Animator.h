@@ -10,7 +10,11 @@
 
 namespace Engine {
 
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class ParticleSystemRenderer;
+class SpriteRenderer;
 
 // Named animation states on layer 0. Each state has a length in seconds, a speed multiplier
 // and keyframed tracks that pose the object and its children (position, scale, rotation,
@@ -67,6 +71,18 @@ public:
         std::string trigger{};
     };
 
+    // The object a track animates and the components that take its colour and alpha, found
+    // once (objects outlive the animator) and again only when the object gains a component.
+    struct Target {
+        bool found = false;
+        GameObject* object = nullptr;
+        std::size_t components = static_cast<std::size_t>(-1);
+        CanvasGroup* group = nullptr;
+        SpriteRenderer* sprite = nullptr;
+        Graphic* graphic = nullptr;
+        ParticleSystemRenderer* particles = nullptr;
+    };
+
     void AddState(State state);
     bool HasState(std::string_view name) const;
     void AddTransition(Transition transition);
@@ -101,7 +117,7 @@ private:
     void Enter(int state, float time);
     float Rate() const;
     void ApplyPose();
-    GameObject* Resolve(std::size_t state, std::size_t track);
+    const Target* Resolve(std::size_t state, std::size_t track);
     bool FireTransitions();
 
     std::vector<State> mStates;
@@ -110,9 +126,8 @@ private:
     std::unordered_map<std::string, float> mFloats;
     int mCurrent = -1;
     float mStateTime = 0.0f;
-    // Per state and track, the animated object once found (objects outlive the animator).
-    std::vector<std::vector<GameObject*>> mTargets;
-    std::vector<std::vector<bool>> mResolved;
+    // Per state and track.
+    std::vector<std::vector<Target>> mTargets;
 };
 
 }  // namespace Engine

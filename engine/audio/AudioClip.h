@@ -11,8 +11,10 @@
 
 namespace Engine {
 
-// A sound ready for the mixer: mono or stereo, interleaved floats at the mixer's rate. Clips
-// never change once made, so the mixer's thread reads them without locks.
+// A sound ready for the mixer, mono or stereo at the mixer's rate: either decoded in memory
+// (interleaved floats), or — for Ogg Vorbis at the mixer's rate, such as the music — kept
+// encoded and decoded by the mixer a little ahead of where it plays. Clips never change once
+// made, so the mixer's thread reads them without locks.
 class AudioClip final : public Resource {
 public:
     static constexpr int SampleRate = 48000;
@@ -20,6 +22,10 @@ public:
     // samples are interleaved at SampleRate; channels is 1 or 2.
     AudioClip(std::string name, int channels, std::vector<float> samples);
 
+    // A clip the mixer decodes as it plays; null, with the reason in error, unless ogg is a
+    // readable Ogg Vorbis stream at the mixer's rate that tells its length.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, std::string ogg,
+                                               std::string& error);
     // Converts decoded sound to the mixer's rate.
     static std::shared_ptr<AudioClip> FromPcm(std::string name, const PcmBuffer& pcm);
     // A clip that plays nothing, for a sound that could not be had.
@@ -37,15 +43,23 @@ public:
     static void RegisterLoaders();
 
     int Channels() const { return mChannels; }
-    std::size_t Frames() const { return mSamples.size() / static_cast<std::size_t>(mChannels); }
+    std::size_t Frames() const { return mFrames; }
     // Seconds.
     float Length() const { return static_cast<float>(Frames()) / SampleRate; }
-    bool IsEmpty() const { return mSamples.empty(); }
+    bool IsEmpty() const { return mFrames == 0; }
+    // The decoded samples; empty for a streamed clip.
     const std::vector<float>& Samples() const { return mSamples; }
+    bool IsStreamed() const { return !mEncoded.empty(); }
+    // The encoded stream of a streamed clip; empty for the others.
+    std::string_view Encoded() const { return mEncoded; }
 
 private:
+    AudioClip(std::string name, int channels, std::size_t frames, std::string encoded);
+
     int mChannels;
+    std::size_t mFrames;
     std::vector<float> mSamples;
+    std::string mEncoded;
 };
 
 }  // namespace Engine

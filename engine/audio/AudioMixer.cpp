@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 struct Voice {
     std::shared_ptr<AudioMixer::Channel> channel;
     std::shared_ptr<const AudioClip> clip;
+    // For a streamed clip, the frames decoded ahead of position; null for one in memory.
+    std::shared_ptr<ClipStream> stream;
     std::size_t position = 0;
     float gain = 1.0f;
     // The volume the previous block ended with; each block ramps from it to the channel's
@@ -32,10 +35,13 @@ struct State {
     float lastMaster = -1.0f;
     std::int64_t mixedFrames = 0;
     std::atomic<int> devices{0};
+    // A streamed voice's frames before they are summed.
+    std::vector<float> streamed;
 
     // The frame loop's side; only the main thread touches these.
     double pendingFrames = 0.0;
     std::vector<float> frameBuffer;
+    std::vector<std::shared_ptr<ClipStream>> filling;
 };
 
 State& GetState() {
@@ -57,38 +63,51 @@ float Limit(float sample) {
     return std::copysign(Knee + Range * std::tanh((magnitude - Knee) / Range), sample);
 }
 
-// Adds the voice's next frames into out; false once the voice has ended.
-bool MixVoice(Voice& voice, float* out, std::size_t frames) {
+// Adds the voice's next frames into out and moves it on; with out null, only moves it on (no
+// one listens, so nothing is decoded or summed). False once the voice has ended.
+bool MixVoice(Voice& voice, float* out, std::size_t frames, std::vector<float>& streamed) {
     const AudioClip& clip = *voice.clip;
     const std::size_t length = clip.Frames();
-    const float* samples = clip.Samples().data();
-    const bool stereo = clip.Channels() == 2;
+    const std::size_t channels = static_cast<std::size_t>(clip.Channels());
+    const bool stereo = channels == 2;
+    const bool loops = voice.main && voice.channel->loop.load(std::memory_order_relaxed);
     const float target = voice.channel->volume.load(std::memory_order_relaxed) * voice.gain;
     const float start = voice.lastVolume < 0.0f ? target : voice.lastVolume;
     const float step = (target - start) / static_cast<float>(frames);
     voice.lastVolume = target;
-    for (std::size_t i = 0; i < frames; ++i) {
+    for (std::size_t done = 0; done < frames;) {
         if (voice.position >= length) {
-            if (!voice.main || length == 0 ||
-                !voice.channel->loop.load(std::memory_order_relaxed)) {
+            if (!loops || length == 0) {
                 return false;
             }
             voice.position = 0;
         }
-        const float volume = start + step * static_cast<float>(i + 1);
-        if (stereo) {
-            out[2 * i] += samples[2 * voice.position] * volume;
-            out[2 * i + 1] += samples[2 * voice.position + 1] * volume;
-        } else {
-            const float sample = samples[voice.position] * volume;
-            out[2 * i] += sample;
-            out[2 * i + 1] += sample;
+        const std::size_t count = std::min(frames - done, length - voice.position);
+        if (out != nullptr) {
+            const float* samples = clip.Samples().data() + voice.position * channels;
+            if (voice.stream != nullptr) {
+                streamed.resize(std::max(streamed.size(), count * channels));
+                voice.stream->Read(voice.position, streamed.data(), count);
+                samples = streamed.data();
+            }
+            float* target = out + 2 * done;
+            for (std::size_t i = 0; i < count; ++i) {
+                const float volume = start + step * static_cast<float>(done + i + 1);
+                if (stereo) {
+                    target[2 * i] += samples[2 * i] * volume;
+                    target[2 * i + 1] += samples[2 * i + 1] * volume;
+                } else {
+                    const float sample = samples[i] * volume;
+                    target[2 * i] += sample;
+                    target[2 * i + 1] += sample;
+                }
+            }
         }
-        ++voice.position;
+        voice.position += count;
+        done += count;
     }
     // A clip that ends exactly here is over now, not one block later.
-    return voice.position < length ||
-           (voice.main && voice.channel->loop.load(std::memory_order_relaxed));
+    return voice.position < length || loops;
 }
 
 void Release(Voice& voice) {
@@ -103,20 +122,12 @@ void ForgetRampWhenSilent(State& state) {
     }
 }
 
-}  // namespace
-
-// ---- mixing ----------------------------------------------------------------------------------
-
-void AudioMixer::Mix(float* out, std::size_t frames) {
-    std::fill(out, out + frames * Channels, 0.0f);
-    if (frames == 0) {
-        return;
-    }
-    auto& state = GetState();
-    std::lock_guard lock(state.mutex);
+// Moves every voice on by frames frames, summing them into out unless it is null; the caller
+// holds the lock.
+void MixLocked(State& state, float* out, std::size_t frames) {
     auto& voices = state.voices;
     for (std::size_t i = 0; i < voices.size();) {
-        if (MixVoice(voices[i], out, frames)) {
+        if (MixVoice(voices[i], out, frames, state.streamed)) {
             ++i;
         } else {
             Release(voices[i]);
@@ -128,13 +139,47 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
     const float start = state.lastMaster < 0.0f ? master : state.lastMaster;
     const float step = (master - start) / static_cast<float>(frames);
     state.lastMaster = master;
+    ForgetRampWhenSilent(state);
+    if (out == nullptr) {
+        return;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         const float gain = start + step * static_cast<float>(i + 1);
         out[2 * i] = Limit(out[2 * i] * gain);
         out[2 * i + 1] = Limit(out[2 * i + 1] * gain);
     }
-    ForgetRampWhenSilent(state);
     state.mixedFrames += static_cast<std::int64_t>(frames);
+}
+
+// Decodes ahead for every streamed voice, outside the mixer's lock so a device's thread that
+// pulls meanwhile waits for at most one block.
+void FillStreams(State& state) {
+    {
+        std::lock_guard lock(state.mutex);
+        for (const Voice& voice : state.voices) {
+            if (voice.stream != nullptr) {
+                state.filling.push_back(voice.stream);
+            }
+        }
+    }
+    for (const auto& stream : state.filling) {
+        stream->Fill();
+    }
+    state.filling.clear();
+}
+
+}  // namespace
+
+// ---- mixing ----------------------------------------------------------------------------------
+
+void AudioMixer::Mix(float* out, std::size_t frames) {
+    std::fill(out, out + frames * Channels, 0.0f);
+    if (frames == 0) {
+        return;
+    }
+    auto& state = GetState();
+    std::lock_guard lock(state.mutex);
+    MixLocked(state, out, frames);
     for (AudioCapture* capture : state.captures) {
         capture->Append(out, frames);
     }
@@ -144,6 +189,7 @@ void AudioMixer::Advance(float unscaledDelta) {
     auto& state = GetState();
     if (state.devices.load() > 0) {
         state.pendingFrames = 0.0;
+        FillStreams(state);
         return;
     }
     state.pendingFrames += static_cast<double>(std::max(unscaledDelta, 0.0f)) * SampleRate;
@@ -153,6 +199,17 @@ void AudioMixer::Advance(float unscaledDelta) {
     state.pendingFrames -= rounded;
     auto frames = static_cast<std::size_t>(rounded);
     frames = std::min(frames, MaxFramesPerAdvance);
+    if (frames == 0) {
+        return;
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        // With no device and nothing capturing, nobody hears the mix: the voices only move on.
+        if (state.captures.empty()) {
+            MixLocked(state, nullptr, frames);
+            return;
+        }
+    }
     state.frameBuffer.resize(frames * Channels);
     Mix(state.frameBuffer.data(), frames);
 }
@@ -188,6 +245,14 @@ void AudioMixer::Start(const std::shared_ptr<Channel>& channel,
                        std::shared_ptr<const AudioClip> clip, bool main, float gain) {
     assert(channel != nullptr);
     auto& state = GetState();
+    // The decoder opens, and with a device its first frames decode, before the lock is taken.
+    std::shared_ptr<ClipStream> stream;
+    if (clip != nullptr && clip->IsStreamed()) {
+        stream = std::make_shared<ClipStream>(clip);
+        if (IsDeviceAttached()) {
+            stream->Fill();
+        }
+    }
     std::lock_guard lock(state.mutex);
     auto& voices = state.voices;
     if (main) {
@@ -205,6 +270,7 @@ void AudioMixer::Start(const std::shared_ptr<Channel>& channel,
     Voice voice;
     voice.channel = channel;
     voice.clip = std::move(clip);
+    voice.stream = std::move(stream);
     voice.gain = gain;
     voice.main = main;
     channel->voices.fetch_add(1, std::memory_order_relaxed);

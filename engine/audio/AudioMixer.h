@@ -14,7 +14,8 @@ class AudioClip;
 // The software mixer: every playing clip summed into 48 kHz stereo float, scaled by the
 // listener's volume and passed through a soft limiter so that loud moments never clip. An
 // output pulls it: the desktop's audio device from its own thread, or — with no device, as in
-// headless runs — the frame loop, a frame's worth of samples each frame.
+// headless runs — the frame loop, a frame's worth of samples each frame. With neither a device
+// nor a capture nobody hears the mix, so the frame loop only moves the voices on.
 class AudioMixer {
 public:
     static constexpr int SampleRate = 48000;
@@ -28,7 +29,8 @@ public:
     // thread; the lock it takes is held only for this block.
     static void Mix(float* out, std::size_t frames);
 
-    // The frame loop's audio stage: mixes the frame's worth of samples, unless a device pulls.
+    // The frame loop's audio stage: mixes the frame's worth of samples, unless a device pulls;
+    // then it decodes ahead for the streamed clips instead, off the device's thread.
     static void Advance(float unscaledDelta);
 
     // An output that pulls the mixer from its own thread announces itself; while one does,

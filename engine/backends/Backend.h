@@ -19,7 +19,12 @@ public:
     virtual float NextFrameDelta() = 0;
     // Where the runtime renders the frame; null when nothing is drawn (plain headless runs).
     virtual IGraphicsDevice* Graphics() { return nullptr; }
-    virtual void Present() = 0;
+    // Whether the frame must reach the device even when it would show what the last one did:
+    // so for devices read back at any time (headless); for a window only once it lost its
+    // picture (shown again, resized).
+    virtual bool MustRedraw() const { return true; }
+    // Ends the frame; drew tells whether it reached the device, or showed nothing new.
+    virtual void Present(bool drew) = 0;
 };
 
 }  // namespace Engine

@@ -32,11 +32,17 @@ bool Runtime::Tick() {
     Tasks::Worker::AdvanceAll(Time::UnscaledDeltaTime());
     Tasks::Dispatcher::Drain();
     Physics2D::Simulate(Time::DeltaTime());
+    bool drew = false;
     if (IGraphicsDevice* device = mBackend.Graphics()) {
-        mRenderer.Render(*device, Screen::Width(), Screen::Height());
+        if (mBackend.MustRedraw()) {
+            mRenderer.Render(*device, Screen::Width(), Screen::Height());
+            drew = true;
+        } else {
+            drew = mRenderer.RenderIfChanged(*device, Screen::Width(), Screen::Height());
+        }
     }
     AudioMixer::Advance(Time::UnscaledDeltaTime());
-    mBackend.Present();
+    mBackend.Present(drew);
     return open && !Application::IsQuitRequested() && !StopSignals::Received();
 }
 

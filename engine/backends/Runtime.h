@@ -10,8 +10,9 @@ namespace Engine {
 
 // The frame loop. One Tick is one frame, in this order: clock, input, UI pointer events,
 // behaviours' Start and Update in scene order, the main-thread dispatcher (future continuations),
-// physics in fixed steps, render (when the backend has a device), audio, presentation. Later
-// stages slot in here and nowhere else.
+// physics in fixed steps, render (when the backend has a device; a window's frame that would
+// show what it shows already is not drawn), audio, presentation. Later stages slot in here and
+// nowhere else.
 class Runtime {
 public:
     explicit Runtime(Backend& backend);

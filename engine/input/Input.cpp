@@ -20,6 +20,7 @@ struct State {
     std::array<MouseButton, KeyCodeCount> keys{};
     std::string typed;
     bool textInputWanted = false;
+    int keyCaptures = 0;
 };
 
 State gState;
@@ -125,16 +126,30 @@ bool Input::GetMouseButtonUp(int button) {
 
 bool Input::GetKey(KeyCode key) {
     const auto index = static_cast<std::size_t>(key);
-    return index < gState.keys.size() && gState.keys[index].held;
+    return !AreKeysCaptured() && index < gState.keys.size() && gState.keys[index].held;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
     const auto index = static_cast<std::size_t>(key);
-    return index < gState.keys.size() && gState.keys[index].down;
+    return !AreKeysCaptured() && index < gState.keys.size() && gState.keys[index].down;
 }
 
 const std::string& Input::InputString() {
-    return gState.typed;
+    static const std::string nothing;
+    return AreKeysCaptured() ? nothing : gState.typed;
+}
+
+void Input::CaptureKeys() {
+    ++gState.keyCaptures;
+}
+
+void Input::ReleaseKeys() {
+    assert(gState.keyCaptures > 0 && "a key capture released twice");
+    --gState.keyCaptures;
+}
+
+bool Input::AreKeysCaptured() {
+    return gState.keyCaptures > 0;
 }
 
 void Input::SetTextInputWanted(bool wanted) {

@@ -68,6 +68,12 @@ public:
     static void SetTextInputWanted(bool wanted);
     static bool IsTextInputWanted();
 
+    // A full-screen overlay (an advertisement) takes the keyboard while it is shown: keys and
+    // typed text read as nothing until every capture is released. Captures nest.
+    static void CaptureKeys();
+    static void ReleaseKeys();
+    static bool AreKeysCaptured();
+
     // The runtime calls this at the start of every frame, before the backend applies events:
     // finished touches go, fresh ones become stationary, the mouse edges clear.
     static void BeginFrame();

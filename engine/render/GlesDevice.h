@@ -26,6 +26,9 @@ public:
     void EndFrame() override {}
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
+    // Returns once the GL has carried out everything asked of it so far.
+    void Finish();
+
     // "OpenGL ES 3.2 Mesa …" and the like, for the log.
     std::string Describe() const;
 

@@ -6,11 +6,13 @@ namespace Engine {
 
 TextureHandle RecordingDevice::CreateTexture(const Texture& texture) {
     mTextureIds.push_back(texture.Id());
+    mUploadedBytes += texture.Pixels().size();
     ++mLiveTextures;
     return static_cast<TextureHandle>(mTextureIds.size());
 }
 
-void RecordingDevice::UpdateTexture(TextureHandle, const Texture&) {
+void RecordingDevice::UpdateTexture(TextureHandle, const Texture& texture) {
+    mUploadedBytes += texture.Pixels().size();
     ++mUpdates;
 }
 

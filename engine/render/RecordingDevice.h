@@ -31,6 +31,8 @@ public:
     const std::vector<DrawCall>& DrawCalls() const { return mDrawCalls; }
     int LiveTextures() const { return mLiveTextures; }
     int TextureUpdates() const { return mUpdates; }
+    // The pixel bytes every upload took, as a GPU would copy them.
+    std::size_t UploadedBytes() const { return mUploadedBytes; }
     // The texture a handle was made for (by its process-wide id), 0 if unknown.
     std::uint64_t TextureIdOf(TextureHandle handle) const;
     Color ClearColor() const { return mClear; }
@@ -41,6 +43,7 @@ private:
     std::vector<std::uint64_t> mTextureIds;  // by handle - 1
     int mLiveTextures = 0;
     int mUpdates = 0;
+    std::size_t mUploadedBytes = 0;
     Color mClear;
 };
 

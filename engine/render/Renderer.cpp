@@ -1,17 +1,45 @@
 #include "engine/render/Renderer.h"
 
+#include <cstring>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
 
+namespace {
+
+Color BackgroundColor() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1};
+}
+
+bool SameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0);
+}
+
+}  // namespace
+
 void Renderer::Render(IGraphicsDevice& device, int width, int height) {
-    if (mDevice != &device) {
-        // Handles belong to the device that made them.
-        mUploads.clear();
-        mDevice = &device;
+    Build(width, height);
+    Draw(device, width, height);
+}
+
+bool Renderer::RenderIfChanged(IGraphicsDevice& device, int width, int height) {
+    Build(width, height);
+    if (ShowsTheSame(device, width, height)) {
+        // Unused textures still go in their time, drawn or not.
+        if (++mFrame % 60 == 0) {
+            ReleaseUnused(device);
+        }
+        return false;
     }
-    mStats = {};
+    Draw(device, width, height);
+    return true;
+}
+
+void Renderer::Build(int width, int height) {
     mDrawList.Build(width, height);
     mBatch.Clear();
     for (const DrawItem& item : mDrawList.Items()) {
@@ -19,17 +47,53 @@ void Renderer::Render(IGraphicsDevice& device, int width, int height) {
         item.renderable->Emit(mBatch, item.context);
     }
     mBatch.SetClip(std::nullopt);
+}
 
-    const Camera* camera = Camera::Main();
-    device.BeginFrame(width, height,
-                      camera != nullptr ? camera->BackgroundColor() : Color{0, 0, 0, 1});
+bool Renderer::ShowsTheSame(const IGraphicsDevice& device, int width, int height) const {
+    if (mDevice != &device || width != mDrawn.width || height != mDrawn.height) {
+        return false;
+    }
+    const Color clear = BackgroundColor();
+    if (clear.r != mDrawn.clear.r || clear.g != mDrawn.clear.g || clear.b != mDrawn.clear.b ||
+        clear.a != mDrawn.clear.a) {
+        return false;
+    }
+    const auto& runs = mBatch.Runs();
+    if (runs.size() != mDrawn.runs.size() || !SameVertices(mBatch.Vertices(), mDrawn.vertices)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::array<std::uint64_t, 3> run{runs[i].first, runs[i].texture->Id(),
+                                               runs[i].texture->Version()};
+        if (run != mDrawn.runs[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer::Draw(IGraphicsDevice& device, int width, int height) {
+    if (mDevice != &device) {
+        // Handles belong to the device that made them.
+        mUploads.clear();
+        mDevice = &device;
+    }
+    mStats = {};
+    const Color clear = BackgroundColor();
+    device.BeginFrame(width, height, clear);
     const auto& vertices = mBatch.Vertices();
+    mDrawn.runs.clear();
     for (const auto& run : mBatch.Runs()) {
         const TextureHandle handle = Resolve(device, *run.texture);
         device.DrawQuads(handle, std::span<const Vertex>(vertices.data() + run.first, run.count));
         ++mStats.drawCalls;
+        mDrawn.runs.push_back({run.first, run.texture->Id(), run.texture->Version()});
     }
     device.EndFrame();
+    mDrawn.width = width;
+    mDrawn.height = height;
+    mDrawn.clear = clear;
+    mDrawn.vertices = vertices;
     mStats.quads = mBatch.QuadCount();
     if (++mFrame % 60 == 0) {
         ReleaseUnused(device);
@@ -44,10 +108,12 @@ TextureHandle Renderer::Resolve(IGraphicsDevice& device, Texture& texture) {
         upload.handle = device.CreateTexture(texture);
         upload.version = texture.Version();
         ++mStats.textureUploads;
+        texture.ReleasePixels();
     } else if (upload.version != texture.Version()) {
         device.UpdateTexture(upload.handle, texture);
         upload.version = texture.Version();
         ++mStats.textureUploads;
+        texture.ReleasePixels();
     }
     return upload.handle;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
@@ -23,6 +25,9 @@ public:
     };
 
     void Render(IGraphicsDevice& device, int width, int height);
+    // The same, unless the frame would show exactly what the device drew last (same quads,
+    // textures, pixels, size and background): then nothing reaches the device and it is false.
+    bool RenderIfChanged(IGraphicsDevice& device, int width, int height);
     // Frees every texture uploaded to the device; before the device goes away.
     void Release(IGraphicsDevice& device);
     const Stats& LastFrame() const { return mStats; }
@@ -35,6 +40,19 @@ private:
         std::uint32_t version = 0;
     };
 
+    // What one drawn frame looked like, to tell whether the next one differs.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        Color clear;
+        std::vector<Vertex> vertices;
+        // Per run: its first vertex, the texture's id and its version.
+        std::vector<std::array<std::uint64_t, 3>> runs;
+    };
+
+    void Build(int width, int height);
+    void Draw(IGraphicsDevice& device, int width, int height);
+    bool ShowsTheSame(const IGraphicsDevice& device, int width, int height) const;
     TextureHandle Resolve(IGraphicsDevice& device, Texture& texture);
     void ReleaseUnused(IGraphicsDevice& device);
 
@@ -44,6 +62,7 @@ private:
     std::unordered_map<std::uint64_t, Upload> mUploads;
     Stats mStats;
     std::int64_t mFrame = 0;
+    Picture mDrawn;
 };
 
 }  // namespace Engine

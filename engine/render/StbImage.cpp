@@ -1,6 +1,7 @@
 #include "engine/render/StbImage.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 // The single translation unit that holds stb_image and stb_image_write.
@@ -12,16 +13,15 @@
 
 namespace Engine::StbImage {
 
-bool Load(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
-          std::string& error) {
-    int channels = 0;
-    // stb's flip switch is process-wide; rows are flipped here instead, so loads may run on
-    // any thread.
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (data == nullptr) {
-        error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "cannot read the image";
-        return false;
-    }
+namespace {
+
+std::string FailureReason(const char* fallback) {
+    return stbi_failure_reason() != nullptr ? stbi_failure_reason() : fallback;
+}
+
+// stb's flip switch is process-wide; rows are flipped here instead, so loads may run on any
+// thread.
+void TakeFlipped(unsigned char* data, int width, int height, std::vector<std::uint8_t>& rgba) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
@@ -29,6 +29,61 @@ bool Load(const std::string& path, int& width, int& height, std::vector<std::uin
                     data + row * static_cast<std::size_t>(y), row);
     }
     stbi_image_free(data);
+}
+
+bool FitsAnInt(std::string_view bytes, std::string& error) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "the image is too large";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Load(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+          std::string& error) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        error = FailureReason("cannot read the image");
+        return false;
+    }
+    TakeFlipped(data, width, height, rgba);
+    return true;
+}
+
+bool Decode(std::string_view png, int& width, int& height, std::vector<std::uint8_t>& rgba,
+            std::string& error) {
+    if (!FitsAnInt(png, error)) {
+        return false;
+    }
+    int channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                              static_cast<int>(png.size()), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        error = FailureReason("cannot decode the image");
+        return false;
+    }
+    TakeFlipped(data, width, height, rgba);
+    return true;
+}
+
+bool ReadSize(std::string_view png, int& width, int& height, std::string& error) {
+    if (!FitsAnInt(png, error)) {
+        return false;
+    }
+    int channels = 0;
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                              static_cast<int>(png.size()), &width, &height, &channels) == 0) {
+        error = FailureReason("not a PNG image");
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "the image has no pixels";
+        return false;
+    }
     return true;
 }
 

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/StbImage.h"
 
 namespace Engine {
@@ -28,14 +31,51 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
 }
 
+Texture::Texture(Encoded, int width, int height, std::string png, std::string name)
+    : mWidth(width),
+      mHeight(height),
+      mName(std::move(name)),
+      mPng(std::move(png)),
+      mId(NextTextureId()) {}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& error) {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-    if (!StbImage::Load(path, width, height, pixels, error)) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open the file";
         return nullptr;
     }
-    return std::make_shared<Texture>(width, height, std::move(pixels), path);
+    std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int width = 0;
+    int height = 0;
+    if (!StbImage::ReadSize(png, width, height, error)) {
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(Encoded{}, width, height, std::move(png), path));
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (mPixels.empty() && !mPng.empty()) {
+        int width = 0;
+        int height = 0;
+        std::string error;
+        if (!StbImage::Decode(mPng, width, height, mPixels, error) || width != mWidth ||
+            height != mHeight) {
+            Log::Error("[Texture.Pixels] cannot decode " + mName + ": " +
+                       (error.empty() ? "its size is not the one its header told" : error));
+            // Clear pixels from now on, and the error only once.
+            mPixels.assign(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) * 4,
+                           0);
+            mPng.clear();
+        }
+    }
+    return mPixels;
+}
+
+void Texture::ReleasePixels() {
+    if (!mPng.empty()) {
+        mPixels.clear();
+        mPixels.shrink_to_fit();
+    }
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -50,6 +90,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     mWidth = width;
     mHeight = height;
     mPixels = std::move(rgba);
+    mPng.clear();
     ++mVersion;
 }
 

@@ -7,16 +7,19 @@
 
 namespace Engine {
 
-// RGBA8 pixels kept on the CPU; the renderer uploads them to whatever device draws and
-// re-uploads when the version changes. Rows run bottom to top, as GL samples them. Always held
-// by a shared pointer (make_shared), so the renderer can tell when a texture is gone.
+// RGBA8 pixels for the renderer to upload to whatever device draws; it re-uploads when the
+// version changes. Rows run bottom to top, as GL samples them. A texture from a file keeps only
+// the file's bytes and decodes its pixels when they are first wanted, and lets them go once a
+// device holds them: a run that draws nothing never decodes them at all. Always held by a
+// shared pointer (make_shared), so the renderer can tell when a texture is gone.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // A PNG from disk; null and a filled error when it cannot be read.
+    // A PNG from disk; null and a filled error when it cannot be read or its header is not a
+    // PNG's. A file whose pixels turn out damaged later gives one error line and clear pixels.
     static std::shared_ptr<Texture> LoadPng(const std::string& path, std::string& error);
     // One opaque white pixel: what untextured quads sample.
     static const std::shared_ptr<Texture>& White();
@@ -24,7 +27,13 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     const std::string& Name() const { return mName; }
-    const std::vector<std::uint8_t>& Pixels() const { return mPixels; }
+    // Decodes them first for a texture from a file that has none at hand.
+    const std::vector<std::uint8_t>& Pixels() const;
+    // Whether the pixels are in memory now (a texture from a file may have them only on disk).
+    bool HoldsPixels() const { return !mPixels.empty(); }
+    // Lets go of the pixels if they can be had again (a texture from a file decodes them anew);
+    // the renderer calls it once a device holds them.
+    void ReleasePixels();
     // Replaces the pixels (same size or a new one) and bumps the version.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -33,10 +42,16 @@ public:
     std::uint32_t Version() const { return mVersion; }
 
 private:
+    struct Encoded {};
+    Texture(Encoded, int width, int height, std::string png, std::string name);
+
     int mWidth;
     int mHeight;
-    std::vector<std::uint8_t> mPixels;
+    mutable std::vector<std::uint8_t> mPixels;
     std::string mName;
+    // The PNG file's bytes of a texture from a file; empty for the others (and once they
+    // turned out damaged).
+    mutable std::string mPng;
     std::uint64_t mId;
     std::uint32_t mVersion = 1;
 };

@@ -13,7 +13,11 @@
 namespace Engine {
 namespace {
 
-constexpr int AtlasSize = 1024;
+// The texture is this wide and as high as the glyphs need: the least power of two up to
+// AtlasMaxHeight that holds them at the baked size.
+constexpr int AtlasWidth = 1024;
+constexpr int AtlasMinHeight = 64;
+constexpr int AtlasMaxHeight = 1024;
 
 struct Range {
     char32_t first;
@@ -69,26 +73,33 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
         return nullptr;
     }
 
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(AtlasSize) * AtlasSize);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), AtlasSize, AtlasSize, 0, 1, nullptr)) {
-        error = "cannot start packing " + path;
-        return nullptr;
-    }
-    stbtt_PackSetOversampling(&pack, 1, 1);
+    std::vector<unsigned char> coverage;
     std::vector<std::vector<stbtt_packedchar>> packed;
-    bool fits = true;
-    for (const auto& range : Ranges) {
-        packed.emplace_back(static_cast<std::size_t>(range.count));
-        fits = stbtt_PackFontRange(&pack, data.data(), 0, bakedPixelHeight,
-                                   static_cast<int>(range.first), range.count,
-                                   packed.back().data()) != 0 &&
-               fits;
-    }
-    stbtt_PackEnd(&pack);
-    if (!fits) {
-        error = "the glyphs of " + path + " do not fit the font texture";
-        return nullptr;
+    int atlasHeight = AtlasMinHeight;
+    for (;; atlasHeight *= 2) {
+        if (atlasHeight > AtlasMaxHeight) {
+            error = "the glyphs of " + path + " do not fit the font texture";
+            return nullptr;
+        }
+        coverage.assign(static_cast<std::size_t>(AtlasWidth) * atlasHeight, 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, coverage.data(), AtlasWidth, atlasHeight, 0, 1, nullptr)) {
+            error = "cannot start packing " + path;
+            return nullptr;
+        }
+        stbtt_PackSetOversampling(&pack, 1, 1);
+        packed.clear();
+        bool fits = true;
+        for (const auto& range : Ranges) {
+            packed.emplace_back(static_cast<std::size_t>(range.count));
+            fits = fits && stbtt_PackFontRange(&pack, data.data(), 0, bakedPixelHeight,
+                                               static_cast<int>(range.first), range.count,
+                                               packed.back().data()) != 0;
+        }
+        stbtt_PackEnd(&pack);
+        if (fits) {
+            break;
+        }
     }
 
     auto font = std::make_shared<Font>();
@@ -100,31 +111,30 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
     font->mDescent = static_cast<float>(descent) * scale;
     font->mLineGap = static_cast<float>(lineGap) * scale;
 
-    const float size = AtlasSize;
+    const auto width = static_cast<float>(AtlasWidth);
+    const auto height = static_cast<float>(atlasHeight);
     for (std::size_t r = 0; r < std::size(Ranges); ++r) {
         for (int i = 0; i < Ranges[r].count; ++i) {
             const stbtt_packedchar& c = packed[r][static_cast<std::size_t>(i)];
             Glyph glyph;
             // stb's y runs down from the top; ours runs up, and the texture's rows too.
             glyph.quad = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
-            glyph.uv = {c.x0 / size, 1.0f - c.y1 / size, (c.x1 - c.x0) / size,
-                        (c.y1 - c.y0) / size};
+            glyph.uv = {c.x0 / width, 1.0f - c.y1 / height, (c.x1 - c.x0) / width,
+                        (c.y1 - c.y0) / height};
             glyph.advance = c.xadvance;
             font->mGlyphs.emplace(Ranges[r].first + static_cast<char32_t>(i), glyph);
         }
     }
     // White texels whose alpha is the coverage, rows flipped to bottom-up.
+    const auto columns = static_cast<std::size_t>(AtlasWidth);
+    const auto rows = static_cast<std::size_t>(atlasHeight);
     std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (int y = 0; y < AtlasSize; ++y) {
-        for (int x = 0; x < AtlasSize; ++x) {
-            rgba[(static_cast<std::size_t>(AtlasSize - 1 - y) * AtlasSize +
-                  static_cast<std::size_t>(x)) *
-                     4 +
-                 3] =
-                coverage[static_cast<std::size_t>(y) * AtlasSize + static_cast<std::size_t>(x)];
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < columns; ++x) {
+            rgba[((rows - 1 - y) * columns + x) * 4 + 3] = coverage[y * columns + x];
         }
     }
-    font->mTexture = std::make_shared<Texture>(AtlasSize, AtlasSize, std::move(rgba), path);
+    font->mTexture = std::make_shared<Texture>(AtlasWidth, atlasHeight, std::move(rgba), path);
     return font;
 }
 

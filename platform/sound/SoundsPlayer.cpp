@@ -1,6 +1,7 @@
 #include "platform/sound/SoundsPlayer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -30,11 +31,26 @@ SoundsPlayer& SoundsPlayer::Initialize(
 }
 
 void SoundsPlayer::Play(std::string_view name) {
-    if (mIsMuteSounds || mIsConfiguring) {
+    if (mIsConfiguring) {
         return;
     }
-    if (const auto sound = Find(name)) {
+    const auto sound = Find(name);
+    if (sound == nullptr) {
+        // Once per name: a caller in a loop would bury every other line.
+        if (mWarnedNames.emplace(name).second) {
+            Engine::Log::Warning("[SoundsPlayer.Play] No sound named \"" + std::string(name) +
+                                 "\"");
+        }
+        return;
+    }
+    if (!mIsMuteSounds) {
         GetAudioSources()[SoundChannel]->PlayOneShot(sound->Clip());
+    }
+}
+
+void SoundsPlayer::Play(DefaultNamespace::SoundType type) {
+    if (type != DefaultNamespace::SoundType::None) {
+        Play(DefaultNamespace::ToString(type));
     }
 }
 
@@ -140,7 +156,8 @@ void PlaySoundOnce::Play() {
         return;
     }
     mIsPlayedOnce = true;
-    mPlayer->Play(mName);
+    assert(mPlayer != nullptr && "a sound played once needs a player");
+    mPlayer->Play(mSound);
 }
 
 }  // namespace Platform::SoundPlayer

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "framework/signals/Bindings.h"
 #include "framework/signals/IParameter.h"
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundType.h"
 
 namespace Platform::SoundPlayer {
 
@@ -31,9 +33,11 @@ public:
         const std::vector<std::shared_ptr<Sound>>& sounds,
         const std::shared_ptr<Frame::Signals::IParameter<bool>>& isSoundEnabled);
 
-    // Once, over whatever effect still plays; nothing while muted or setting up, or for a name
-    // not in the catalogue.
+    // Once, over whatever effect still plays; nothing while muted or setting up. A name not in
+    // the catalogue plays nothing and is warned about once.
     void Play(std::string_view name);
+    // The game's own callers play by type; None plays nothing.
+    void Play(DefaultNamespace::SoundType type);
     // Switches the looping track: the old one fades out and the new one in, half a second each.
     Engine::Tasks::Future<> PlayMusic(std::string name);
 
@@ -68,21 +72,22 @@ private:
     std::vector<std::shared_ptr<Sound>> mSounds;
     bool mIsConfiguring = true;
     std::array<Engine::AudioSource*, 2> mAudioSources{};
+    std::set<std::string, std::less<>> mWarnedNames;
 };
 
-// Plays one named sound at most once until restarted: one merge chime per turn, however many
+// Plays one sound at most once until restarted: one merge chime per turn, however many
 // merge.
 class PlaySoundOnce {
 public:
-    PlaySoundOnce(std::shared_ptr<SoundsPlayer> player, std::string soundName)
-        : mPlayer(std::move(player)), mName(std::move(soundName)) {}
+    PlaySoundOnce(std::shared_ptr<SoundsPlayer> player, DefaultNamespace::SoundType sound)
+        : mPlayer(std::move(player)), mSound(sound) {}
 
     void Play();
     void Restart() { mIsPlayedOnce = false; }
 
 private:
     std::shared_ptr<SoundsPlayer> mPlayer;
-    std::string mName;
+    DefaultNamespace::SoundType mSound;
     bool mIsPlayedOnce = false;
 };
 

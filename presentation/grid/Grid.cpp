@@ -59,6 +59,10 @@ void Grid::Initialize(int size) {
         }
         return;
     }
+    // A bad size or a missing template is the scene's mistake: it stops a debug build, and a
+    // release build keeps its error line and builds nothing.
+    assert(size >= 1 && "a grid needs at least one cell per side");
+    assert(mCell != nullptr && "the scene sets the cell template before the build");
     if (size < 1) {
         Engine::Log::Error("[Grid.Initialize] A grid needs at least one cell per side, not " +
                            std::to_string(size));

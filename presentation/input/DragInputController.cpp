@@ -5,6 +5,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Game::Mechanics {
 
@@ -13,7 +14,11 @@ void DragInputController::OnUpdate() {
     using States = Frame::Behaviours::InputController::States;
     switch (mInput.State()) {
         case States::Down:
-            mStartFingerPosition = mInput.Position();
+            // A press that landed on a button or panel belongs to the UI until it is released:
+            // it never starts a swipe.
+            if (!Engine::EventSystem::IsPointerTaken()) {
+                mStartFingerPosition = mInput.Position();
+            }
             break;
         case States::Hold: {
             if (!mStartFingerPosition) {

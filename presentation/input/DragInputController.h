@@ -9,7 +9,8 @@
 namespace Game::Mechanics {
 
 // Recognises a swipe: once a drag has covered more than Sensitivity world units, the dominant
-// screen axis gives its direction. One direction per touch; it stays set until Reset.
+// screen axis gives its direction. One direction per touch; it stays set until Reset. A press
+// the UI took starts no drag.
 class DragInputController {
 public:
     void OnUpdate();

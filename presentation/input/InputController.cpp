@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 
 namespace Frame::Behaviours {
 namespace {
@@ -24,11 +23,6 @@ InputController::States FromPhase(Engine::TouchPhase phase) {
 }  // namespace
 
 void InputController::OnUpdate() {
-    // A press that landed on a button or panel belongs to the UI until it is released.
-    if (Engine::EventSystem::IsPointerTaken()) {
-        mState = States::Unknown;
-        return;
-    }
     if (Engine::Application::IsTouchPlatform()) {
         mState = States::Unknown;
         if (Engine::Input::TouchCount() == 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardSize.h"
 #include "board/Fields.h"
 #include "board/ItemsProvider.h"
 #include "board/TransitionsFactory.h"
@@ -144,7 +145,7 @@ void BuildBoardDemo() {
     auto* grid = gridObject->AddComponent<Grid>();
     grid->SetCellTemplate(BuildCellTemplate(*templates, *atlas));
     grid->SetStep(Layout::CellStep);
-    grid->Initialize(4);
+    grid->Initialize(Game::Mechanics::BoardSize);
 
     Item* item = BuildItemTemplate(*templates, atlas);
     board->AddComponent<BoardDemo>(*grid, *scenery.rocks, *item);

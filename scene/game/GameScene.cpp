@@ -1,10 +1,10 @@
 #include "scene/game/GameScene.h"
 
-#include "board/level/Level.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "level/Level.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/Item.h"
 #include "presentation/scenery/Rocks.h"
@@ -13,10 +13,10 @@
 #include "scene/board/CellTemplate.h"
 #include "scene/board/ItemTemplate.h"
 #include "scene/board/Scenery.h"
-#include "windows/screens/UIContinue.h"
-#include "windows/screens/UIGame.h"
-#include "windows/screens/UIHome.h"
-#include "windows/screens/UIWin.h"
+#include "screens/UIContinue.h"
+#include "screens/UIGame.h"
+#include "screens/UIHome.h"
+#include "screens/UIWin.h"
 
 namespace Scenes::Main {
 namespace {

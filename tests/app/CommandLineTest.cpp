@@ -89,4 +89,14 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheAdSettingsFileAndTheAdsDemo) {
+    const auto parsed = Parse({"--ads", "my ads.json", "--demo", "ads"});
+    ASSERT_TRUE(std::holds_alternative<App::Options>(parsed));
+    EXPECT_EQ(std::get<App::Options>(parsed).ads, "my ads.json");
+    EXPECT_EQ(std::get<App::Options>(parsed).demo, "ads");
+    const auto empty = Parse({"--ads", ""});
+    ASSERT_TRUE(std::holds_alternative<App::UsageError>(empty));
+    EXPECT_EQ(std::get<App::UsageError>(empty).message, "--ads expects a file path, got \"\"");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/items/ItemFactory.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/bootstrap/ThrowCounter.h"
 
 namespace {
 
@@ -47,12 +49,32 @@ protected:
     }
 };
 
+// Expected failures are values: once the game runs, whole games of frames — turns, their
+// animations, the continue offer, the next game — throw nothing, not even caught exceptions.
+TEST_F(AutoplayTest, FramesOfPlayThrowNoException) {
+    const std::int64_t before = ThrowCounter::Count();
+    try {
+        throw std::runtime_error("the counter sees throws");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(ThrowCounter::Count(), before + 1);
+
+    auto* bot = StartBot();
+    Step(2);
+    const std::int64_t playing = ThrowCounter::Count();
+    for (int game = 0; game < 2; ++game) {
+        ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
+        bot->Reset();
+    }
+    EXPECT_EQ(ThrowCounter::Count(), playing);
+}
+
 TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
     auto* bot = StartBot();
     for (int game = 0; game < Games; ++game) {
         ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
-        EXPECT_GT(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
-        EXPECT_TRUE(Parameter<bool>("IsGameOver")->Value());
+        EXPECT_GT(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
+        EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
         EXPECT_FALSE(Board().IsMoveAvailable());
         // The bot already declined the offer, which ends the game; a second stop is harmless.
         Level().StopAnimated();
@@ -74,8 +96,8 @@ TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
 TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {
     auto* bot = StartBot();
     ASSERT_TRUE(PlayOut(*bot));
-    EXPECT_GT(Parameter<std::int64_t>("Score")->Value(), 0);
-    EXPECT_GT(Parameter<std::int64_t>("ItemLevel")->Value(), 0);
+    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
+    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ItemLevelField)->Value(), 0);
 }
 
 }  // namespace

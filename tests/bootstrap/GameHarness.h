@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/Fields.h"
-#include "board/level/Level.h"
 #include "bootstrap/Root.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -20,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "level/Level.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/ItemFactory.h"
 #include "tests/support/EngineTest.h"
@@ -63,6 +63,9 @@ protected:
     Frame::Container& Container() { return *mRoot->GetContainer(); }
     Game::Mechanics::Level& Level() { return *Container().Resolve<Game::Mechanics::Level>(); }
     Game::Mechanics::Field& Board() { return Level().GetFields()->Primary(); }
+    const Game::Mechanics::LevelTimings& Timings() { return Level().Timings; }
+    // The frames of a span of game time, rounded down.
+    static int Frames(float seconds) { return static_cast<int>(seconds / Delta); }
     template <class T>
     std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(std::string_view name) {
         return Container().Resolve<Frame::Signals::Parameter<T>>(name);

@@ -40,10 +40,16 @@ class KillTest : public GameSupport::GameTest {
 protected:
     KillTest() : GameTest(Delta) {}
 
-    // In the child: plays on in its own data directory, and raises the best score every frame,
-    // as the game screens do when a score beats it, until it is killed.
+    // In the child: starts the game in its own data directory, lets the bot play, and raises
+    // the best score every frame, as the game screens do when a score beats it, until it is
+    // killed. The game starts after the fork: the workers' threads would not survive one.
     [[noreturn]] void PlayUntilKilled(const fs::path& directory, int reports) {
         Engine::PlayerPrefs::Open(directory);
+        Boot();
+        Engine::GameObject::Create("Autoplay")
+            ->AddComponent<Game::Autoplay>(*RootObject(), [this](const Engine::InputEvent& event) {
+                Backend().Inject(event);
+            });
         auto best = Parameter<std::int64_t>("ScoreMax");
         for (std::int64_t frame = 1; frame < 100000; ++frame) {
             Step(1);
@@ -65,15 +71,13 @@ std::int64_t StoredBest(const Engine::PreferenceValues& values) {
 }
 
 TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
-    Boot();
-    Engine::GameObject::Create("Autoplay")
-        ->AddComponent<Game::Autoplay>(
-            *RootObject(), [this](const Engine::InputEvent& event) { Backend().Inject(event); });
-    Step(200);
-    Parameter<std::int64_t>("ScoreMax")->SetValue(BestBeforePlay);
-    Runtime().NotifyPause(true);
-    Runtime().NotifyPause(false);
+    // What the player had saved before: the best score and whatever else a first run keeps.
     const fs::path saved = *Engine::PlayerPrefs::Store().File();
+    {
+        Engine::PreferenceStore before(saved.parent_path());
+        before.SetString("ScoreMax", R"({"Name":"ScoreMax","Value":1000})");
+        ASSERT_TRUE(before.Flush());
+    }
     ASSERT_EQ(StoredBest(Engine::PreferenceFile::Read(saved).values), BestBeforePlay);
 
     Support::TempDirectory runs;
@@ -94,7 +98,11 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
             PlayUntilKilled(directory, reports[1]);
         }
         close(reports[1]);
-        // Mostly short lives that land in the middle of saves, some of several autosaves.
+        // Once the child plays (its first frame is told): mostly short lives that land in the
+        // middle of saves, some of several autosaves.
+        Report report{};
+        ASSERT_EQ(read(reports[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+        std::vector<Report> told{report};
         const auto life = kill % 10 == 0 ? std::chrono::microseconds(20000 + random() % 40000)
                                          : std::chrono::microseconds(random() % 8000);
         std::this_thread::sleep_for(life);
@@ -103,13 +111,11 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
 
-        std::vector<Report> told;
-        Report report{};
         while (read(reports[0], &report, sizeof report) == sizeof report) {
             told.push_back(report);
         }
         close(reports[0]);
-        const std::int64_t lastFrame = told.empty() ? 0 : told.back().frame;
+        const std::int64_t lastFrame = told.back().frame;
 
         const auto read = Engine::PreferenceFile::Read(directory / "prefs.json");
         ASSERT_EQ(read.status, Engine::PreferenceFile::ReadStatus::Loaded)

@@ -7,9 +7,9 @@ using GameSupport::GameTest;
 TEST_F(GameTest, FirstLaunchStartsAGameByItselfAfterTwoSeconds) {
     Boot();
     EXPECT_FALSE(Level().IsPlaying());
-    Step(static_cast<int>(1.9f / Delta));
+    Step(Frames(Timings().FirstLaunchDelay - 0.1f));
     EXPECT_FALSE(Level().IsPlaying());
-    Step(static_cast<int>(0.2f / Delta) + 1);
+    Step(Frames(0.2f) + 1);
     EXPECT_TRUE(Level().IsPlaying());
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }

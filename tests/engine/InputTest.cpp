@@ -47,4 +47,21 @@ TEST_F(InputTest, MouseEdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetMouseButton(1));
 }
 
+TEST_F(InputTest, CapturedKeysAndTextReadAsNothingUntilEveryCaptureIsReleased) {
+    Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Space, true});
+    Backend().Inject(Engine::TextInputEvent{"a"});
+    Input::CaptureKeys();
+    Input::CaptureKeys();
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(Engine::KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(Engine::KeyCode::Space));
+    EXPECT_TRUE(Input::InputString().empty());
+    Input::ReleaseKeys();
+    EXPECT_FALSE(Input::GetKey(Engine::KeyCode::Space));
+    Input::ReleaseKeys();
+    // The key is still held underneath; only the reading was captured.
+    EXPECT_TRUE(Input::GetKey(Engine::KeyCode::Space));
+    EXPECT_EQ(Input::InputString(), "a");
+}
+
 }  // namespace

@@ -181,6 +181,35 @@ TEST_F(DragTest, APressThatLandsOnTheUiNeverBecomesASwipe) {
     EXPECT_EQ(mDrag.Direction(), Directions::Right) << "beside the panel the board hears the drag";
 }
 
+TEST_F(DragTest, APressOnTheUiIsStillSeenAsAPress) {
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* panel = Engine::GameObject::Create("Panel", canvas);
+    Engine::EnsureRectTransform(*panel).SetSizeDelta({400, 400});
+    panel->AddComponent<Engine::Image>();
+
+    InputController input;
+    std::vector<InputController::States> states;
+    const auto frame = [&] {
+        Step();
+        input.OnUpdate();
+        mDrag.OnUpdate();
+        states.push_back(input.State());
+    };
+    MouseDown(Middle);
+    frame();
+    EXPECT_TRUE(mDrag.IsDown()) << "the end-of-game watcher sees a press on a button";
+    EXPECT_FALSE(mDrag.StartFingerPosition().has_value()) << "but no drag starts there";
+    MouseMove(Offset(3, 0));
+    frame();
+    MouseUp(Offset(3, 0));
+    frame();
+    using S = InputController::States;
+    EXPECT_EQ(states, (std::vector<S>{S::Down, S::Hold, S::Up}));
+    EXPECT_EQ(input.Position(), Offset(3, 0)) << "a release beside the panel is where it is";
+    EXPECT_EQ(mDrag.Direction(), Directions::Unknown);
+}
+
 TEST_F(DragTest, GetDirectionPicksTheDominantAxis) {
     EXPECT_EQ(mDrag.GetDirection({0, 0}, {-3, 2}), Directions::Left);
     EXPECT_EQ(mDrag.GetDirection({0, 0}, {3, -2}), Directions::Right);

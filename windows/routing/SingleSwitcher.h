@@ -22,7 +22,6 @@ public:
                     Window& window, std::any data, int sortOrderOffset,
                     int sortOrderDelta) override {
         mSwitcher = std::make_shared<S>();
-        mQueue = &queue;
         mSwitcher->Initialize(camera, queue, std::move(queuing), window, std::move(data),
                               sortOrderOffset, sortOrderDelta);
         Initialize(*mSwitcher);
@@ -54,7 +53,6 @@ public:
 
 private:
     std::shared_ptr<S> mSwitcher;
-    SwitcherQueue* mQueue = nullptr;
 };
 
 }  // namespace Frame::Routing

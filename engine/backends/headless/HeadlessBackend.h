@@ -20,7 +20,7 @@ public:
     bool PollEvents(Runtime& runtime) override;
     float NextFrameDelta() override { return mFrameDelta; }
     IGraphicsDevice* Graphics() override { return mGraphics; }
-    void Present() override {}
+    void Present(bool) override {}
 
     // An offscreen device to render every frame into (screenshots, pixel tests); null for none.
     void SetGraphics(IGraphicsDevice* device) { mGraphics = device; }

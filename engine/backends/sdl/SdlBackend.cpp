@@ -14,9 +14,14 @@
 namespace Engine {
 namespace {
 
-// Without a target frame rate, frames are paced to this when the swap does not wait for the
-// display (no vsync, a virtual display): a menu should not burn every core.
+// Without a target frame rate or a display that tells its own, frames are paced to this when
+// the swap does not wait for the display (no vsync, a virtual display).
 constexpr int DefaultFrameRate = 60;
+// After this many frames without a change and without an event the game counts as idle: it
+// then looks this many times a second whether anything changed, and at once when an event
+// comes.
+constexpr int QuietFramesBeforeIdle = 30;
+constexpr int IdleFrameRate = 10;
 
 std::optional<KeyCode> MapKey(SDL_Keycode key) {
     switch (key) {
@@ -63,6 +68,18 @@ int MapButton(Uint8 button) {
 
 SdlBackend::SdlBackend(SdlContext& context) : mContext(context) {
     UpdateScreenSize();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(mContext.Window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+        mDisplayRate = mode.refresh_rate;
+    }
+}
+
+int SdlBackend::FrameRate() const {
+    const int target =
+        Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : DefaultFrameRate;
+    const int display = mDisplayRate > 0 ? mDisplayRate : DefaultFrameRate;
+    return std::min(target, display);
 }
 
 RuntimePlatform SdlBackend::Platform() const {
@@ -105,7 +122,9 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
         }
     }
     SDL_Event event;
+    mHadEvents = false;
     while (SDL_PollEvent(&event) != 0) {
+        mHadEvents = true;
         switch (event.type) {
             case SDL_QUIT:
                 runtime.NotifyPause(true);
@@ -117,6 +136,11 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
                         return false;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateScreenSize();
+                        mMustRedraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        mMustRedraw = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         runtime.NotifyFocus(true);
@@ -129,6 +153,7 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         runtime.NotifyPause(false);
+                        mMustRedraw = true;
                         break;
                     default:
                         break;
@@ -202,16 +227,26 @@ IGraphicsDevice* SdlBackend::Graphics() {
     return &mContext.Device();
 }
 
-void SdlBackend::Present() {
-    mContext.Swap();
-    const int rate =
-        Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : DefaultFrameRate;
-    const double frame = 1.0 / rate;
+void SdlBackend::Present(bool drew) {
+    if (drew) {
+        mContext.Swap();
+        mMustRedraw = false;
+    }
+    mQuietFrames = drew || mHadEvents ? 0 : mQuietFrames + 1;
+    const bool idle = mQuietFrames >= QuietFramesBeforeIdle;
+    const double frame = 1.0 / (idle ? IdleFrameRate : FrameRate());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - mLastCounter) / frequency;
-    if (mLastCounter != 0 && spent < frame) {
-        SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    if (mLastCounter == 0 || spent >= frame) {
+        return;
+    }
+    const auto wait = static_cast<int>((frame - spent) * 1000.0);
+    if (idle) {
+        // Leaves the event in the queue for the next frame's poll.
+        SDL_WaitEventTimeout(nullptr, wait);
+    } else {
+        SDL_Delay(static_cast<Uint32>(wait));
     }
 }
 

@@ -13,8 +13,11 @@ class SdlContext;
 
 // The desktop backend: SDL's events become the engine's input (mouse, touches, keys, typed
 // text), the screen follows the window's drawable size, frames are timed by the clock and shown
-// with a buffer swap. Closing the window first tells the game it is paused (so it can save),
-// then ends the loop.
+// with a buffer swap. Frames are paced by sleeping, never faster than the display refreshes;
+// a frame that shows nothing new is not swapped, and once frames have shown nothing new and no
+// event has come for a while, the loop waits for an event, looking again only a few times a
+// second. Closing the window first tells the game it is paused (so it can save), then ends the
+// loop.
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(SdlContext& context);
@@ -23,7 +26,8 @@ public:
     bool PollEvents(Runtime& runtime) override;
     float NextFrameDelta() override;
     IGraphicsDevice* Graphics() override;
-    void Present() override;
+    bool MustRedraw() const override { return mMustRedraw; }
+    void Present(bool drew) override;
 
     // Every frame counts this long, whatever the clock says (frames are still paced by it).
     void SetFixedDelta(std::optional<float> delta) { mFixedDelta = delta; }
@@ -32,6 +36,8 @@ public:
 
 private:
     void UpdateScreenSize();
+    // Frames per second while anything changes: the target frame rate, at most the display's.
+    int FrameRate() const;
     Vector2 ToScreen(float windowX, float windowY) const;
 
     SdlContext& mContext;
@@ -41,6 +47,11 @@ private:
     float mPixelsPerPointY = 1.0f;
     std::optional<float> mFixedDelta;
     std::vector<InputEvent> mPending;
+    int mDisplayRate = 0;
+    bool mMustRedraw = true;
+    bool mHadEvents = false;
+    // Frames in a row that drew nothing and had no event.
+    int mQuietFrames = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 namespace Engine {
 
 namespace {
@@ -45,7 +47,11 @@ std::unique_ptr<SdlContext> SdlContext::Create(const Options& options, std::stri
         return nullptr;
     }
     std::unique_ptr<SdlContext> context(new SdlContext());
-    context->mOffscreen = options.offscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // The offscreen driver shows nothing, also when a window was asked for under it
+    // (SDL_VIDEODRIVER=offscreen).
+    context->mOffscreen =
+        options.offscreen || (driver != nullptr && std::strcmp(driver, "offscreen") == 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -102,6 +108,11 @@ void SdlContext::WindowSize(int& width, int& height) const {
 
 void SdlContext::Swap() {
     SDL_GL_SwapWindow(mWindow);
+    // Offscreen the swap presents nothing, so nothing ever completes the frame's GL work: the
+    // driver would queue it up for ever, tens of kilobytes a frame.
+    if (mOffscreen) {
+        mDevice->Finish();
+    }
 }
 
 }  // namespace Engine

@@ -162,4 +162,14 @@ TEST_F(AnimatorTest, AlphaOnAnObjectWithACanvasGroupFadesTheGroup) {
     EXPECT_NEAR(mGlowSprite->GetColor().a, 1.0f, 1e-6);
 }
 
+// The animator keeps what it found on its targets; a component added later must still be found.
+TEST_F(AnimatorTest, AComponentAddedAfterPlayingTakesTheNextPoses) {
+    mAnimator->Play("Show", 0, 0.25f);
+    EXPECT_NEAR(mGlowSprite->GetColor().a, 0.25f, 1e-6);
+    auto* group = mGlow->AddComponent<Engine::CanvasGroup>();
+    Step();
+    EXPECT_NEAR(group->Alpha(), 0.375f, 1e-6);
+    EXPECT_NEAR(mGlowSprite->GetColor().a, 0.25f, 1e-6);
+}
+
 }  // namespace

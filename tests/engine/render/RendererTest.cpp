@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StbImage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -119,6 +128,94 @@ TEST_F(RendererTest, TexturesUploadOnceAndGoWhenNothingHoldsThem) {
     atlas.reset();
     Step(60);
     EXPECT_EQ(mDevice.LiveTextures(), 0);
+}
+
+// A texture from a file holds no pixels until something draws it, and none once a device has
+// them; asked for them again, it decodes the file anew. Damaged pixels behind a sound header are
+// one error line and clear pixels.
+TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded) {
+    Support::TempDirectory directory;
+    const std::string path = (directory.Path() / "art.png").string();
+    std::vector<std::uint8_t> rgba(8 * 4 * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(i);
+        rgba[i + 3] = 255;
+    }
+    std::string error;
+    ASSERT_TRUE(Engine::StbImage::WritePng(path, 8, 4, rgba, error)) << error;
+    const auto texture = Engine::Texture::LoadPng(path, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 4);
+    EXPECT_FALSE(texture->HoldsPixels());
+    const auto atlas = Engine::SpriteAtlas::Create("art", texture, {{"all", {0, 0, 8, 4}}});
+    AddSprite("s", atlas->GetSprite("all"), 0);
+    Step(2);
+    EXPECT_EQ(mDevice.LiveTextures(), 1);
+    EXPECT_EQ(mDevice.UploadedBytes(), rgba.size());
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels(), rgba);
+
+    const std::string png = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const std::string cut = (directory.Path() / "cut.png").string();
+    std::ofstream(cut, std::ios::binary) << png.substr(0, 40);
+    const auto damaged = Engine::Texture::LoadPng(cut, error);
+    ASSERT_NE(damaged, nullptr) << error;
+    Engine::LogCapture log;
+    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
+    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
+    EXPECT_EQ(log.CountContaining("cannot decode " + cut), 1u);
+    EXPECT_EQ(Engine::Texture::LoadPng((directory.Path() / "none.png").string(), error), nullptr);
+}
+
+// A window's frame that would show what it shows already is not drawn; any change that shows —
+// a moved or recoloured sprite, new pixels in a texture, another size or background — is.
+TEST_F(RendererTest, OnlyFramesThatShowSomethingNewReachTheDevice) {
+    Backend().SetGraphics(nullptr);
+    const auto atlas = MakeAtlas("one");
+    auto* sprite = AddSprite("s", atlas->GetSprite("a"), 0);
+    Engine::Renderer renderer;
+    Engine::RecordingDevice device;
+    const auto drawn = [&](int width = 540, int height = 960) {
+        return renderer.RenderIfChanged(device, width, height);
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(drawn());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved",
+         [&] {
+             sprite->GetGameObject().GetTransform().SetLocalPosition({1, 0, 0});
+         }},
+        {"recoloured",
+         [&] {
+             sprite->SetColor({1, 0, 0, 0.5f});
+         }},
+        {"new pixels",
+         [&] { atlas->GetTexture()->SetPixels(4, 4, std::vector<std::uint8_t>(64)); }},
+        {"another sprite", [&] { sprite->SetSprite(atlas->GetSprite("b")); }},
+        {"background",
+         [&] {
+             Engine::Camera::Main()->SetBackgroundColor({0, 0, 1, 1});
+         }},
+        {"hidden", [&] { sprite->GetGameObject().SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(drawn());
+        EXPECT_FALSE(drawn());
+    }
+    EXPECT_TRUE(drawn(600, 960));
+    EXPECT_FALSE(drawn(600, 960));
+    // Drawing always, as headless devices do, draws the same frame again too.
+    renderer.Render(device, 600, 960);
+    EXPECT_FALSE(drawn(600, 960));
+    renderer.Release(device);
+    EXPECT_TRUE(drawn(600, 960));
 }
 
 TEST_F(RendererTest, SpriteQuadFollowsTransformPivotAndPixelsPerUnit) {

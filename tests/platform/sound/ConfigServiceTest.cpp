@@ -77,12 +77,24 @@ protected:
     std::filesystem::path mPrevious;
 };
 
-// How sharply channel c of the clip bends at frame i (its second difference), reading the clip
-// as a loop.
-float Bend(const Engine::AudioClip& clip, int c, std::size_t i) {
-    const auto frames = clip.Frames();
+// The clip's samples: those it holds, or for a streamed clip its whole stream decoded.
+std::vector<float> SamplesOf(const Engine::AudioClip& clip) {
+    if (!clip.IsStreamed()) {
+        return clip.Samples();
+    }
+    Engine::PcmBuffer pcm;
+    std::string error;
+    EXPECT_TRUE(Engine::AudioDecoder::DecodeOgg(clip.Encoded(), pcm, error)) << error;
+    EXPECT_EQ(pcm.Frames(), clip.Frames());
+    return pcm.samples;
+}
+
+// How sharply channel c of the stereo samples bends at frame i (its second difference), reading
+// them as a loop.
+float Bend(const std::vector<float>& samples, int c, std::size_t i) {
+    const auto frames = samples.size() / 2;
     const auto at = [&](std::size_t frame) {
-        return clip.Samples()[(frame % frames) * 2 + static_cast<std::size_t>(c)];
+        return samples[(frame % frames) * 2 + static_cast<std::size_t>(c)];
     };
     return std::abs(at(i + 1) - 2.0f * at(i) + at(i + frames - 1));
 }
@@ -93,7 +105,8 @@ TEST_F(ShippedSoundsTest, EveryCatalogueEntryLoadsAndTheMusicLoopsWithoutASeam) 
         SCOPED_TRACE(sound->Name);
         const auto& clip = sound->Clip();
         ASSERT_FALSE(clip->IsEmpty());
-        const auto& samples = clip->Samples();
+        const auto samples = SamplesOf(*clip);
+        ASSERT_FALSE(samples.empty());
         const float peak =
             std::abs(*std::max_element(samples.begin(), samples.end(),
                                        [](float a, float b) { return std::abs(a) < std::abs(b); }));
@@ -105,6 +118,8 @@ TEST_F(ShippedSoundsTest, EveryCatalogueEntryLoadsAndTheMusicLoopsWithoutASeam) 
             continue;
         }
         EXPECT_EQ(clip->Channels(), 2);
+        // Music plays from its encoded form: tens of seconds decoded would be megabytes.
+        EXPECT_TRUE(clip->IsStreamed());
         EXPECT_GE(clip->Length(), 20.0f);
         EXPECT_LE(clip->Length(), 40.0f);
         // Where the track starts over, the wave bends no more sharply than it does at all but
@@ -114,7 +129,7 @@ TEST_F(ShippedSoundsTest, EveryCatalogueEntryLoadsAndTheMusicLoopsWithoutASeam) 
         for (int c = 0; c < 2; ++c) {
             std::vector<float> bends(frames);
             for (std::size_t i = 0; i < frames; ++i) {
-                bends[i] = Bend(*clip, c, i);
+                bends[i] = Bend(samples, c, i);
             }
             const float seam = std::max(bends[0], bends[frames - 1]);
             std::nth_element(bends.begin(), bends.begin() + frames / 100 * 99, bends.end());

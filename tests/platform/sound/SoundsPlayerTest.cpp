@@ -218,17 +218,38 @@ TEST_F(SoundsPlayerTest, TogglingTheSwitchMutesAndPlayStopsWhileMuted) {
     EXPECT_FALSE(mPlayer->IsMuteSounds());
 }
 
-TEST_F(SoundsPlayerTest, UnknownNamesPlayNothingAndSayNothing) {
+TEST_F(SoundsPlayerTest, UnknownNamesPlayNothingAndAreWarnedAboutOncePerName) {
     Initialize(true);
     Step(60);
     Engine::LogCapture log;
     mPlayer->Play("Explosion");
+    mPlayer->Play("Explosion");
     mPlayer->Play("");
+    mPlayer->Play(DefaultNamespace::SoundType::None);
     const auto music = mPlayer->PlayMusic("Jungle9");
     EXPECT_TRUE(music.IsCompleted());
     EXPECT_EQ(Engine::AudioMixer::VoiceCount(), 0u);
     const auto levels = Levels(3);
     EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 0.0f);
+    EXPECT_EQ(log.CountContaining("No sound named \"Explosion\""), 1u);
+    EXPECT_EQ(log.CountContaining("No sound named \"\""), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u) << "None and an unknown track say nothing";
+    // Muted, a known name is still quiet and an unknown one still warned about once.
+    mEnabled->SetValue(false);
+    mPlayer->Play("Merge");
+    mPlayer->Play("Thunder");
+    mPlayer->Play("Thunder");
+    EXPECT_EQ(log.CountContaining("No sound named \"Thunder\""), 1u);
+    EXPECT_EQ(log.CountContaining("Merge"), 0u);
+}
+
+TEST_F(SoundsPlayerTest, TheGameCallersPlayByType) {
+    Initialize(true);
+    Step(60);
+    Engine::LogCapture log;
+    mPlayer->Play(DefaultNamespace::SoundType::Slide1);
+    EXPECT_TRUE(Effects().IsPlaying());
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -242,7 +263,7 @@ TEST_F(SoundsPlayerTest, NothingPlaysBeforeSetUp) {
 
 TEST_F(SoundsPlayerTest, PlaySoundOncePlaysOnceUntilRestarted) {
     Initialize(true);
-    PlaySoundOnce merge(mPlayer, "Merge");
+    PlaySoundOnce merge(mPlayer, DefaultNamespace::SoundType::Merge);
     merge.Play();
     merge.Play();
     merge.Play();
@@ -260,7 +281,7 @@ TEST_F(SoundsPlayerTest, EachClipLoadsOnItsFirstUseOnly) {
     mPlayer->Play("Merge");
     mPlayer->Play("Merge");
     mPlayer->Play("Slide1");
-    PlaySoundOnce merge(mPlayer, "Merge");
+    PlaySoundOnce merge(mPlayer, DefaultNamespace::SoundType::Merge);
     merge.Play();
     static_cast<void>(mPlayer->PlayMusic("Jungle2"));
     Step(40);

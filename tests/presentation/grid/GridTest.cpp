@@ -12,6 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "sequencer/Act.h"
 #include "tests/support/EngineTest.h"
 
@@ -223,6 +227,25 @@ TEST_F(GridTest, OnlyTheReleaseTaps) {
     MouseUp(over.XY());
     Step(5);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GridTest, APressOnTheUiReleasedOverTheBoardStillTaps) {
+    mGrid->Initialize(4);
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* panel = GameObject::Create("Panel", canvas);
+    Engine::EnsureRectTransform(*panel).SetSizeDelta({200, 200});
+    panel->AddComponent<Engine::Image>();
+    std::vector<Position> clicked;
+    mGrid->OnClick().Subscribe([&](Cell* cell) { clicked.push_back(cell->GetPosition()); });
+
+    const auto* camera = Engine::Camera::Main();
+    MouseDown(camera->WorldToScreenPoint({0.1f, 0.1f, 0.0f}).XY());
+    Step();
+    ASSERT_TRUE(Engine::EventSystem::IsPointerTaken()) << "the press landed on the panel";
+    MouseUp(camera->WorldToScreenPoint({1.5f, 1.5f, 0.0f}).XY());
+    Step();
+    EXPECT_EQ(clicked, (std::vector<Position>{{3, 3}}));
 }
 
 TEST_F(GridTest, MarkingACellTwiceStartsTheHighlightOnce) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Fails when a folder includes a higher layer.
+
+Reads the quoted #include lines of the tracked C++ sources. Every include is written from the
+project root ("engine/core/Log.h"), so its first folder names its layer; a folder or an include
+outside the order is a fault too, so a new folder must be given its place. A game folder may
+include its own layer and the layers below it. tests/, bench/, fuzz/ and tools/ sit above the
+whole game: they may include any layer, and no game folder may include them.
+"""
+
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+# Top to bottom; sdk/ is listed before it exists so its place is fixed.
+LAYERS = [
+    "app",
+    "bootstrap",
+    "scene",
+    "screens",
+    "level",
+    "services",
+    "presentation",
+    "board",
+    "windows",
+    "platform",
+    "framework",
+    "sequencer",
+    "sdk",
+    "engine",
+]
+ABOVE_THE_GAME = {"tests", "bench", "fuzz", "tools"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def rank(folder):
+    """Lower is higher; the folders above the game rank above app."""
+    if folder in ABOVE_THE_GAME:
+        return -1
+    return LAYERS.index(folder) if folder in LAYERS else None
+
+
+def main():
+    root = Path(__file__).resolve().parent.parent
+    files = subprocess.run(
+        ["git", "ls-files", "-z", "*.h", "*.hpp", "*.cpp", "*.cc", "*.inl"],
+        cwd=root, check=True, capture_output=True, text=True,
+    ).stdout.split("\0")
+    faults = []
+    for name in filter(None, files):
+        own = rank(name.split("/", 1)[0])
+        if own is None:
+            faults.append(f"{name}: its folder has no place in the layer order")
+            continue
+        if own < 0:
+            continue
+        lines = (root / name).read_text(encoding="utf-8", errors="replace").splitlines()
+        for number, line in enumerate(lines, 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            included = match.group(1)
+            target = rank(included.split("/", 1)[0]) if "/" in included else None
+            if target is None:
+                faults.append(f"{name}:{number}: not a path from the project root: \"{included}\"")
+            elif target < own:
+                faults.append(f"{name}:{number}: includes higher layer: \"{included}\"")
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        print(f"check-includes: {len(faults)} include(s) against the layer order "
+              f"({' > '.join(LAYERS)})", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,418 @@
+#include "sdk/adnetwork/Network.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tasks/Dispatcher.h"
+#include "engine/tasks/Worker.h"
+#include "sdk/overlay/BannerStrip.h"
+#include "sdk/overlay/FullScreenAd.h"
+
+namespace Sdk::AdNetwork {
+
+// ---- Shared state -------------------------------------------------------------------------------
+
+struct AdState {
+    enum class Phase { Idle, Loading, Loaded, Showing, Used };
+
+    AdState(Format f, std::string id) : format(f), adUnitId(std::move(id)) {}
+
+    // Runs a notice unless the ad was destroyed; the lock is held during the notice, so Destroy
+    // waits for a notice in progress and no notice starts after it.
+    template <class F>
+    void Deliver(F&& notice) {
+        std::lock_guard lock(mutex);
+        if (!destroyed) {
+            notice(*this);
+        }
+    }
+
+    const Format format;
+    const std::string adUnitId;
+    std::recursive_mutex mutex;
+    Listener listener;
+    Phase phase = Phase::Idle;
+    bool destroyed = false;
+    std::uint64_t loadTicket = 0;
+    bool wantsVisible = false;  // banners
+};
+
+// Fill outcomes come from a stream of their own, derived from the run's seed: ads never
+// take a draw from the game's sequence, so a seed plays the same game with or without them.
+struct Core {
+    explicit Core(Settings s)
+        : settings(std::move(s)), random(Engine::Random::CurrentSeed() ^ 0xad5eed01u) {
+        remaining[Index(Format::Banner)].assign(settings.banner.outcomes.begin(),
+                                                settings.banner.outcomes.end());
+        remaining[Index(Format::Interstitial)].assign(settings.interstitial.outcomes.begin(),
+                                                      settings.interstitial.outcomes.end());
+        remaining[Index(Format::Rewarded)].assign(settings.rewarded.outcomes.begin(),
+                                                  settings.rewarded.outcomes.end());
+    }
+
+    static std::size_t Index(Format format) { return static_cast<std::size_t>(format); }
+
+    const FormatSettings& SettingsOf(Format format) const {
+        switch (format) {
+            case Format::Banner:
+                return settings.banner;
+            case Format::Interstitial:
+                return settings.interstitial;
+            case Format::Rewarded:
+                return settings.rewarded;
+        }
+        return settings.banner;
+    }
+
+    // Decided when the load is asked for, so that a run's outcomes follow the game's seed.
+    bool NextFill(Format format) {
+        std::lock_guard lock(mutex);
+        auto& queue = remaining[Index(format)];
+        if (!queue.empty()) {
+            const bool fill = queue.front();
+            queue.pop_front();
+            return fill;
+        }
+        return std::uniform_real_distribution<double>(0.0, 1.0)(random) <
+               SettingsOf(format).fillRate;
+    }
+
+    // ---- the overlays: main thread only --------------------------------------------------------
+    Overlay::FullScreenAd& FullScreen(Overlay::FullScreenAd::Kind kind) {
+        auto*& overlay = kind == Overlay::FullScreenAd::Kind::Interstitial ? interstitialOverlay
+                                                                           : rewardedOverlay;
+        if (overlay == nullptr) {
+            overlay = Overlay::FullScreenAd::Create(kind, "local ad network");
+        }
+        return *overlay;
+    }
+
+    const Settings settings;
+    std::atomic<bool> started = false;
+    mutable std::mutex mutex;
+    std::mt19937 random;
+    std::array<std::deque<bool>, 3> remaining;
+    std::vector<LoadRecord> loads;
+
+    Overlay::FullScreenAd* interstitialOverlay = nullptr;
+    Overlay::FullScreenAd* rewardedOverlay = nullptr;
+    Overlay::BannerStrip* strip = nullptr;
+    std::weak_ptr<AdState> stripOwner;
+
+    // Last, so that its thread stops before anything its work touches goes.
+    Engine::Tasks::Worker worker{"AdNetwork"};
+};
+
+namespace {
+
+// Posts a notice for one ad to the network's thread.
+template <class F>
+void PostNotice(Core& core, const std::shared_ptr<AdState>& state, F notice, double delay = 0.0) {
+    core.worker.Post(
+        [weak = std::weak_ptr<AdState>(state), notice = std::move(notice)]() mutable {
+            if (const auto alive = weak.lock()) {
+                alive->Deliver(notice);
+            }
+        },
+        delay);
+}
+
+// Shows or hides the banner strip to match a banner's state; main thread.
+void SyncBanner(const std::weak_ptr<Core>& weakCore, const std::weak_ptr<AdState>& weakState) {
+    const auto core = weakCore.lock();
+    const auto state = weakState.lock();
+    if (core == nullptr) {
+        return;
+    }
+    bool visible = false;
+    if (state != nullptr) {
+        std::lock_guard lock(state->mutex);
+        visible =
+            !state->destroyed && state->wantsVisible && state->phase == AdState::Phase::Loaded;
+    }
+    const bool owns = state != nullptr && core->stripOwner.lock() == state;
+    if (visible) {
+        if (core->strip == nullptr) {
+            core->strip = Overlay::BannerStrip::Create("local ad network", [weakCore] {
+                const auto alive = weakCore.lock();
+                if (alive == nullptr) {
+                    return;
+                }
+                if (const auto owner = alive->stripOwner.lock()) {
+                    PostNotice(*alive, owner, [](AdState& ad) {
+                        if (ad.listener.leavingApplication) {
+                            ad.listener.leavingApplication();
+                        }
+                    });
+                }
+            });
+        }
+        core->stripOwner = state;
+        core->strip->SetVisible(true);
+    } else if ((owns || core->stripOwner.expired()) && core->strip != nullptr) {
+        core->strip->SetVisible(false);
+    }
+}
+
+void PostSync(const std::weak_ptr<Core>& core, const std::shared_ptr<AdState>& state) {
+    Engine::Tasks::Dispatcher::Post(
+        [core, weak = std::weak_ptr<AdState>(state)] { SyncBanner(core, weak); });
+}
+
+}  // namespace
+
+// ---- Ads ----------------------------------------------------------------------------------------
+
+Ad::Ad(std::weak_ptr<Core> core, Format format, std::string adUnitId)
+    : mCore(std::move(core)), mState(std::make_shared<AdState>(format, std::move(adUnitId))) {}
+
+Ad::~Ad() {
+    Destroy();
+}
+
+void Ad::SetListener(Listener listener) {
+    std::lock_guard lock(mState->mutex);
+    mState->listener = std::move(listener);
+}
+
+void Ad::Load(const AdRequest& request) {
+    const auto core = mCore.lock();
+    if (core == nullptr) {
+        return;
+    }
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mState->mutex);
+        if (mState->destroyed) {
+            return;
+        }
+        mState->phase = AdState::Phase::Loading;
+        ticket = ++mState->loadTicket;
+    }
+    {
+        std::lock_guard lock(core->mutex);
+        core->loads.push_back({mState->format, mState->adUnitId, request});
+    }
+    const bool known = !mState->adUnitId.empty();
+    const bool fill = known && core->NextFill(mState->format);
+    const bool banner = mState->format == Format::Banner;
+    PostNotice(
+        *core, mState,
+        [ticket, fill, known, banner, weakCore = mCore,
+         weakState = std::weak_ptr(mState)](AdState& ad) {
+            if (ad.loadTicket != ticket) {
+                return;  // a newer load replaced this one
+            }
+            if (!fill) {
+                ad.phase = AdState::Phase::Idle;
+                if (ad.listener.failedToLoad) {
+                    ad.listener.failedToLoad(known ? "No fill." : "No ad unit id.");
+                }
+                return;
+            }
+            ad.phase = AdState::Phase::Loaded;
+            if (banner) {
+                Engine::Tasks::Dispatcher::Post(
+                    [weakCore, weakState] { SyncBanner(weakCore, weakState); });
+            }
+            if (ad.listener.loaded) {
+                ad.listener.loaded();
+            }
+        },
+        core->SettingsOf(mState->format).latency);
+}
+
+bool Ad::IsLoaded() const {
+    std::lock_guard lock(mState->mutex);
+    return !mState->destroyed &&
+           (mState->phase == AdState::Phase::Loaded || mState->phase == AdState::Phase::Showing);
+}
+
+void Ad::Destroy() {
+    {
+        std::lock_guard lock(mState->mutex);
+        if (mState->destroyed) {
+            return;
+        }
+        mState->destroyed = true;
+        mState->listener = Listener();
+    }
+    if (mState->format == Format::Banner) {
+        PostSync(mCore, mState);
+    }
+}
+
+BannerView::BannerView(std::weak_ptr<Core> core, std::string adUnitId)
+    : Ad(std::move(core), Format::Banner, std::move(adUnitId)) {}
+
+void BannerView::Show() {
+    {
+        std::lock_guard lock(mState->mutex);
+        mState->wantsVisible = true;
+    }
+    PostSync(mCore, mState);
+}
+
+void BannerView::Hide() {
+    {
+        std::lock_guard lock(mState->mutex);
+        mState->wantsVisible = false;
+    }
+    PostSync(mCore, mState);
+}
+
+bool BannerView::IsOnScreen() const {
+    const auto core = mCore.lock();
+    return core != nullptr && core->strip != nullptr && core->strip->IsVisible() &&
+           core->stripOwner.lock() == mState;
+}
+
+namespace {
+
+void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<AdState>& state,
+                    Overlay::FullScreenAd::Kind kind) {
+    const auto core = weakCore.lock();
+    if (core == nullptr) {
+        return;
+    }
+    auto& overlay = core->FullScreen(kind);
+    {
+        std::lock_guard lock(state->mutex);
+        if (state->destroyed) {
+            return;
+        }
+        if (state->phase == AdState::Phase::Showing) {
+            Engine::Log::Warning("[AdNetwork] " + state->adUnitId + " is already on screen");
+            return;
+        }
+        if (state->phase != AdState::Phase::Loaded || overlay.IsShowing()) {
+            const std::string message = state->phase != AdState::Phase::Loaded
+                                            ? "The ad is not ready."
+                                            : "Another ad is on screen.";
+            PostNotice(*core, state, [message](AdState& ad) {
+                if (ad.listener.failedToShow) {
+                    ad.listener.failedToShow(message);
+                }
+            });
+            return;
+        }
+        state->phase = AdState::Phase::Showing;
+    }
+    // The overlay reports on the main thread; each report becomes a notice on the network's.
+    const auto post = [weakCore, weak = std::weak_ptr(state)](auto notice) {
+        const auto alive = weakCore.lock();
+        const auto ad = weak.lock();
+        if (alive != nullptr && ad != nullptr) {
+            PostNotice(*alive, ad, std::move(notice));
+        }
+    };
+    Overlay::FullScreenListener listener;
+    listener.closed = [post] {
+        post([](AdState& ad) {
+            ad.phase = AdState::Phase::Used;
+            if (ad.listener.closed) {
+                ad.listener.closed();
+            }
+        });
+    };
+    listener.rewardEarned = [post] {
+        post([](AdState& ad) {
+            if (ad.listener.rewardEarned) {
+                ad.listener.rewardEarned(Reward{"Booster", 1});
+            }
+        });
+    };
+    listener.failedToShow = [post](const std::string& message) {
+        post([message](AdState& ad) {
+            ad.phase = AdState::Phase::Used;
+            if (ad.listener.failedToShow) {
+                ad.listener.failedToShow(message);
+            }
+        });
+    };
+    listener.clicked = [post] {
+        post([](AdState& ad) {
+            if (ad.listener.leavingApplication) {
+                ad.listener.leavingApplication();
+            }
+        });
+    };
+    PostNotice(*core, state, [](AdState& ad) {
+        if (ad.listener.opening) {
+            ad.listener.opening();
+        }
+    });
+    const bool interstitial = kind == Overlay::FullScreenAd::Kind::Interstitial;
+    std::optional<Overlay::Viewer> viewer;
+    if (core->settings.viewerActs) {
+        viewer = interstitial ? core->settings.interstitialViewer : core->settings.rewardedViewer;
+    }
+    overlay.Show(std::move(listener), viewer);
+}
+
+}  // namespace
+
+InterstitialAd::InterstitialAd(std::weak_ptr<Core> core, std::string adUnitId)
+    : Ad(std::move(core), Format::Interstitial, std::move(adUnitId)) {}
+
+void InterstitialAd::Show() {
+    ShowFullScreen(mCore, mState, Overlay::FullScreenAd::Kind::Interstitial);
+}
+
+RewardedAd::RewardedAd(std::weak_ptr<Core> core, std::string adUnitId)
+    : Ad(std::move(core), Format::Rewarded, std::move(adUnitId)) {}
+
+void RewardedAd::Show() {
+    ShowFullScreen(mCore, mState, Overlay::FullScreenAd::Kind::Rewarded);
+}
+
+// ---- The network --------------------------------------------------------------------------------
+
+Network::Network(Settings settings) : mCore(std::make_shared<Core>(std::move(settings))) {}
+
+Network::~Network() = default;
+
+void Network::Start(std::function<void()> onStarted) {
+    mCore->worker.Post(
+        [core = mCore.get(), onStarted = std::move(onStarted)] {
+            core->started = true;
+            if (onStarted) {
+                onStarted();
+            }
+        },
+        mCore->settings.startDelay);
+}
+
+bool Network::IsStarted() const {
+    return mCore->started;
+}
+
+std::shared_ptr<BannerView> Network::CreateBanner(std::string adUnitId) {
+    return std::make_shared<BannerView>(mCore, std::move(adUnitId));
+}
+
+std::shared_ptr<InterstitialAd> Network::CreateInterstitial(std::string adUnitId) {
+    return std::make_shared<InterstitialAd>(mCore, std::move(adUnitId));
+}
+
+std::shared_ptr<RewardedAd> Network::CreateRewarded(std::string adUnitId) {
+    return std::make_shared<RewardedAd>(mCore, std::move(adUnitId));
+}
+
+std::vector<LoadRecord> Network::Loads() const {
+    std::lock_guard lock(mCore->mutex);
+    return mCore->loads;
+}
+
+bool Network::IsNetworkThread() const {
+    return mCore->worker.IsRunningWork();
+}
+
+}  // namespace Sdk::AdNetwork

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <nlohmann/json.hpp>  // the settings file's values
+
+#include <string>
+#include <vector>
+
+#include "sdk/overlay/Viewer.h"
+
+namespace Sdk::AdNetwork {
+
+// How one ad format's loads go: after `latency` seconds each load fills with probability
+// `fillRate`, or, while `outcomes` lasts, as it says in order (true: filled).
+struct FormatSettings {
+    double latency = 1.0;
+    double fillRate = 1.0;
+    std::vector<bool> outcomes;
+};
+
+struct Settings {
+    double startDelay = 0.1;
+    FormatSettings banner;
+    FormatSettings interstitial;
+    FormatSettings rewarded;
+    // What a viewer does with a full-screen ad when nobody can press it; it acts only when
+    // viewerActs is set (headless runs and the bot).
+    Overlay::Viewer interstitialViewer{Overlay::ViewerAction::Close, 2.5f};
+    Overlay::Viewer rewardedViewer{Overlay::ViewerAction::Watch, 0.5f};
+    bool viewerActs = false;
+};
+
+// The "network" object of the settings file and its "headless" viewers, over the defaults;
+// absent keys keep their defaults. Throws std::runtime_error naming the bad key.
+Settings ReadSettings(const nlohmann::json& network, const nlohmann::json& headless);
+
+// Helpers shared with the other SDK stand-ins' settings.
+FormatSettings ReadFormat(const nlohmann::json& object, const std::string& where,
+                          FormatSettings format);
+Overlay::Viewer ReadViewer(const nlohmann::json& object, const std::string& where,
+                           Overlay::Viewer viewer);
+
+}  // namespace Sdk::AdNetwork

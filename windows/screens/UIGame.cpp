@@ -1,9 +1,0 @@
-#include "windows/screens/UIGame.h"
-
-namespace Game::Menus {
-
-void UIGame::OnInitialize(const std::any& value) {
-    static_cast<void>(value);
-}
-
-}  // namespace Game::Menus

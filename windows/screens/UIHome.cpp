@@ -1,9 +1,0 @@
-#include "windows/screens/UIHome.h"
-
-namespace Game::Menus {
-
-void UIHome::OnInitialize(const std::any& value) {
-    static_cast<void>(value);
-}
-
-}  // namespace Game::Menus
