@@ -119,6 +119,10 @@ Result CheckHeaders(const Bytes& bytes, Font& font) {
     if (font.maxp.length < 6) {
         return "the \"maxp\" table is too short";
     }
+    // Sizes are scaled by the height between these: none would divide by zero.
+    if (bytes.S16(font.hhea.offset + 4) <= bytes.S16(font.hhea.offset + 6)) {
+        return "its ascent is not above its descent";
+    }
     font.glyphs = bytes.U16(font.maxp.offset + 4);
     if (font.glyphs == 0) {
         return "no glyphs";
@@ -274,7 +278,11 @@ public:
             return problem;
         }
         Result problem;
-        if (start < end) {
+        // The box sizes the glyph's bitmap: an inverted one would be a negative size.
+        if (start < end && (mBytes.S16(start + 2) > mBytes.S16(start + 6) ||
+                            mBytes.S16(start + 4) > mBytes.S16(start + 8))) {
+            problem = "its box is inverted";
+        } else if (start < end) {
             const std::int16_t contours = mBytes.S16(start);
             problem = contours >= 0 ? Simple(start, end, contours) : Composite(start, end, depth);
         }
