@@ -82,7 +82,13 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
 
     Support::TempDirectory runs;
     std::mt19937 random(2026);
+    // Every child starts its own game: an optimised build does that in some milliseconds,
+    // debug and sanitizer builds, many times slower, kill fewer.
+#ifdef NDEBUG
     constexpr int Kills = 300;
+#else
+    constexpr int Kills = 60;
+#endif
     int savedByAChild = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         const fs::path directory = runs.Path() / std::to_string(kill);
