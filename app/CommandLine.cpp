@@ -126,6 +126,15 @@ const std::vector<Flag>& Flags() {
              options.dataDirectory = std::string(value);
              return std::nullopt;
          }},
+        {"--remote-config", "FILE",
+         "read the remote configuration from FILE (default: DIR/remote-config.json)",
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return Expects("a file path", value);
+             }
+             options.remoteConfig = std::string(value);
+             return std::nullopt;
+         }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& options, std::string_view value) -> std::optional<std::string> {
              const std::size_t x = value.find('x');
@@ -148,11 +157,11 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads",
+        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads, analytics",
          [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return Expects("a demo name (presentation, sound, board, ads)", value);
+                 return Expects("a demo name (presentation, sound, board, ads, analytics)", value);
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -217,7 +226,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads"};
+    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads",
+                                                        "analytics"};
     return names;
 }
 

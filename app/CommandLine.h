@@ -18,6 +18,7 @@ struct Options {
     std::optional<float> frameDelta;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> dataDirectory;
+    std::optional<std::string> remoteConfig;
     struct WindowSize {
         int width = 540;
         int height = 960;

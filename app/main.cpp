@@ -17,9 +17,13 @@
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#else
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlContext.h"
+#endif
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,8 +41,10 @@
 #include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
 #include "scene/demo/AdsDemo.h"
+#include "scene/demo/ConfigurationScreen.h"
 #include "scene/demo/PresentationDemo.h"
 #include "scene/demo/SoundDemo.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -91,6 +97,8 @@ Game::Root* BuildScene(const App::Options& options) {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
+    } else if (options.demo == "analytics") {
+        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
     }
     return nullptr;
 }
@@ -120,19 +128,6 @@ App::Options::WindowSize WindowSize(const App::Options& options) {
     return options.window.value_or(App::Options::WindowSize{});
 }
 
-// Renders the scene as the last frame left it and writes it; false after telling why.
-bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
-                     const std::string& path) {
-    std::string error;
-    if (!Engine::Screenshot::Write(runtime.GetRenderer(), device, Engine::Screen::Width(),
-                                   Engine::Screen::Height(), path, error)) {
-        std::fprintf(stderr, "pellucorva: cannot write the screenshot %s: %s\n", path.c_str(),
-                     error.c_str());
-        return false;
-    }
-    return true;
-}
-
 // The bot for --autoplay, playing through inject; null without the flag or without a game.
 Game::Autoplay* StartBot(const App::Options& options, Game::Root* root,
                          Game::Autoplay::Inject inject) {
@@ -159,6 +154,27 @@ std::int64_t Play(Engine::Runtime& runtime, const App::Options& options,
 
 void PrintExitLine(std::int64_t frames, const Game::Root* root) {
     std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the window; the game goes on after main returns.
+int RunWindow(const App::Options& options) {
+    OpenPreferences(options);
+    App::RunInPage(options, {[&options] { return BuildScene(options); }, GameLine});
+    return 0;
+}
+#else
+// Renders the scene as the last frame left it and writes it; false after telling why.
+bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
+                     const std::string& path) {
+    std::string error;
+    if (!Engine::Screenshot::Write(runtime.GetRenderer(), device, Engine::Screen::Width(),
+                                   Engine::Screen::Height(), path, error)) {
+        std::fprintf(stderr, "pellucorva: cannot write the screenshot %s: %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
 }
 
 int RunWindow(const App::Options& options) {
@@ -194,6 +210,7 @@ int RunWindow(const App::Options& options) {
     Engine::Scene::Clear();
     return shot ? 0 : 1;
 }
+#endif
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
@@ -202,6 +219,12 @@ int RunHeadless(const App::Options& options) {
     Engine::Runtime runtime(backend);
     // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
     // machine that cannot draw says so before any frame runs.
+#ifdef __EMSCRIPTEN__
+    if (options.screenshot) {
+        std::fprintf(stderr, "pellucorva: --screenshot is not in the browser build\n");
+        return 1;
+    }
+#else
     std::unique_ptr<Engine::SdlContext> offscreen;
     if (options.screenshot) {
         Engine::SdlContext::Options surface;
@@ -216,6 +239,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
     const Game::Autoplay* bot = StartBot(
@@ -224,6 +248,7 @@ int RunHeadless(const App::Options& options) {
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
+#ifndef __EMSCRIPTEN__
     if (offscreen != nullptr) {
         const bool written = WriteScreenshot(runtime, offscreen->Device(), *options.screenshot);
         runtime.GetRenderer().Release(offscreen->Device());
@@ -231,6 +256,7 @@ int RunHeadless(const App::Options& options) {
             return 1;
         }
     }
+#endif
     PrintExitLine(frames, root);
     Engine::Scene::Clear();
     return 0;
@@ -256,6 +282,9 @@ int main(int argc, char** argv) {
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     Game::SetAdsSetup({options.ads, options.headless});
+    if (options.remoteConfig) {
+        Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
+    }
     if (!options.headless) {
         return RunWindow(options);
     }

@@ -7,6 +7,7 @@
 #include "board/BoardSize.h"
 #include "board/ItemsProvider.h"
 #include "bootstrap/AdsRegistration.h"
+#include "bootstrap/AnalyticsStartUp.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -89,10 +90,19 @@ void Persist(Frame::Storage& storage, Container& container, std::string_view nam
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
+    // Runs by itself up to the analytics wait; nobody waits for the whole start-up.
+    static_cast<void>(Run(mContainer));
+}
+
+Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
-        Register(*mContainer);
-        StartUp(*mContainer);
-        mStorage = mContainer->Resolve<Frame::Storage>();
+        Register(*container);
+        // The analytics start comes first; the game goes on whatever it reports.
+        const auto analytics = StartAnalytics(*container);
+        AddDeveloperScreen(*container);
+        co_await analytics;
+        StartUp(*container);
+        mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
@@ -109,6 +119,7 @@ void Root::Register(Frame::Container& container) {
     container.Register<Frame::Settings>();
     RegisterParameters(container);
     RegisterStorage(container);
+    RegisterRemoteConfigParameters(container);
     RegisterServices(container);
     RegisterWindows(container);
 }
@@ -212,8 +223,7 @@ void Root::RegisterServices(Frame::Container& container) {
         });
         return player;
     });
-    container.Register<Services::AnalyticsIntegration>(
-        [](Container&) { return std::make_shared<Services::AnalyticsIntegration>(); });
+    RegisterAnalytics(container);
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
     RegisterAds(container);
@@ -242,7 +252,7 @@ void Root::RegisterWindows(Frame::Container& container) {
 }
 
 void Root::StartUp(Frame::Container& container) {
-    // The analytics start-up comes first here once it exists.
+    // The analytics wait is over: the remote switches are set before the mediator reads them.
     StartAds(container);
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Future.h"
 #include "scene/game/GameScene.h"
 
 namespace Frame {
@@ -65,11 +66,14 @@ protected:
     void Update() override;
 
 private:
+    // The whole start-up, as one operation that waits for the analytics service.
+    Engine::Tasks::Future<> Run(std::shared_ptr<Frame::Container> container);
     void Register(Frame::Container& container);
     static void RegisterParameters(Frame::Container& container);
     static void RegisterStorage(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     void RegisterWindows(Frame::Container& container);
+    // The steps after the analytics wait, in one go.
     void StartUp(Frame::Container& container);
 
     Scenes::Main::GameScene mScene;

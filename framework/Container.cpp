@@ -2,7 +2,18 @@
 
 #include <cxxabi.h>
 
+#include <cstddef>
+
 #include "engine/core/Log.h"
+
+#ifdef _LIBCPP_VERSION
+// libc++abi (the browser build's) has the same entry point but keeps it out of <cxxabi.h>.
+namespace __cxxabiv1 {
+class __class_type_info;
+extern "C" void* __dynamic_cast(const void* object, const __class_type_info* source,
+                                const __class_type_info* target, std::ptrdiff_t hint);
+}  // namespace __cxxabiv1
+#endif
 
 namespace Frame {
 
@@ -10,10 +21,11 @@ void* Container::DynamicCast(const void* object, const std::type_info& source,
                              const std::type_info& target) {
     // The runtime's own dynamic_cast entry (the Itanium C++ ABI that GCC, Clang and Emscripten
     // share): what the compiler emits for dynamic_cast<Target*>(source), with both types known
-    // only here. -1: no hint about where the target lies in the object.
+    // only here. -1: no hint about where the target lies in the object. A class's type_info
+    // is the ABI's __class_type_info at the same address.
     using abi::__class_type_info;
-    return abi::__dynamic_cast(object, static_cast<const __class_type_info*>(&source),
-                               static_cast<const __class_type_info*>(&target), -1);
+    return abi::__dynamic_cast(object, reinterpret_cast<const __class_type_info*>(&source),
+                               reinterpret_cast<const __class_type_info*>(&target), -1);
 }
 
 Container& Container::Add(std::string key, std::shared_ptr<IResolver> resolver) {

@@ -10,13 +10,28 @@ PELLUCORVA_PACKAGES=(
   libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   nlohmann-json3-dev
   libbox2d-dev  # the rocks around the board
-  vorbis-tools  # oggenc, for tools/sounds when the music is regenerated
+  vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
+  fonttools optipng  # pyftsubset for tools/fonts, optipng for tools/art
+  emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
+  chromium  # the browser test drives it headless
+  nodejs npm  # Emscripten's tools, the browser test and its npm packages
   python3  # scripts/check-includes.py
 )
+
+# Node and npm may come from another Node distribution that bundles npm (and conflicts with
+# Debian's npm): their commands stand for the packages then.
+pellucorva_provided_elsewhere() {
+  case "$1" in
+    nodejs) command -v node >/dev/null ;;
+    npm) command -v npm >/dev/null ;;
+    *) return 1 ;;
+  esac
+}
 
 pellucorva_missing_packages() {
   local package
   for package in "${PELLUCORVA_PACKAGES[@]}"; do
+    pellucorva_provided_elsewhere "$package" && continue
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       echo "$package"
     fi
@@ -47,4 +62,82 @@ pellucorva_build() {
     cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
   fi
   cmake --build "$dir" --parallel "$(pellucorva_jobs)" ${PELLUCORVA_TARGET:+--target "$PELLUCORVA_TARGET"} >&2
+}
+
+# ---- The browser build (./play --web, ./test) ----
+
+# Emscripten runs offline with Debian's Node modules.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+# Box2D has no Emscripten build in Debian: its Debian source package is built once, with the
+# browser build's flags, into build-web/deps (kept between runs; delete it to rebuild).
+PELLUCORVA_WEB_DEPS="$PELLUCORVA_ROOT/build-web/deps"
+
+# apt-get source needs deb-src entries: one mirrors each deb entry of the machine's lists.
+pellucorva_enable_sources() {
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local sources=""
+  if [ -f /etc/apt/sources.list ]; then
+    sources+="$(sed -n 's/^deb /deb-src /p' /etc/apt/sources.list)"
+  fi
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && sed 's/^Types: deb$/Types: deb-src/' "$file" |
+      "${sudo[@]}" tee "/etc/apt/sources.list.d/pellucorva-src-$(basename "$file")" >/dev/null
+  done
+  if [ -n "$sources" ]; then
+    echo "$sources" | "${sudo[@]}" tee /etc/apt/sources.list.d/pellucorva-src.list >/dev/null
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+}
+
+pellucorva_web_dependencies() {
+  local prefix="$PELLUCORVA_WEB_DEPS/box2d"
+  [ -f "$prefix/lib/cmake/box2d/box2dConfig.cmake" ] && return 0
+  pellucorva_enable_sources || return 1
+  local source="$PELLUCORVA_WEB_DEPS/source"
+  rm -rf "$source" && mkdir -p "$source"
+  (cd "$source" && apt-get source -q box2d >&2) || return 1
+  local tree
+  tree="$(find "$source" -maxdepth 1 -mindepth 1 -type d -name 'box2d-*' | head -1)"
+  emcmake cmake -S "$tree" -B "$source/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >&2 &&
+    cmake --build "$source/build" --parallel "$(pellucorva_jobs)" >&2 &&
+    cmake --install "$source/build" >&2
+}
+
+# pellucorva_build_web — the browser build into build-web/site, optimised for size (the first
+# download is what a phone waits for; a frame takes well under a millisecond either way).
+pellucorva_build_web() {
+  pellucorva_web_dependencies || return 1
+  local dir="$PELLUCORVA_ROOT/build-web"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    emcmake cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+      -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
+      -Dbox2d_DIR="$PELLUCORVA_WEB_DEPS/box2d/lib/cmake/box2d" >&2 || return 1
+  fi
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
+}
+
+# The browser tests' npm packages, installed from the lock alone; again only when it changed.
+pellucorva_web_test_packages() {
+  local tests="$PELLUCORVA_ROOT/web/tests"
+  if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
+    [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+    (cd "$tests" && npm ci >&2) || return 1
+  fi
+}
+
+# pellucorva_web_test — the browser build's tests (web/tests) against build-web/site and the
+# desktop build in build/: headless Chromium, and the same autoplay exit line in both builds.
+pellucorva_web_test() {
+  local tests="$PELLUCORVA_ROOT/web/tests"
+  pellucorva_web_test_packages || return 1
+  (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
+    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
 }

@@ -14,6 +14,7 @@ struct Listener {
 
 struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool touchInput = false;
     bool editor = false;
     bool debug = false;
     int targetFrameRate = -1;
@@ -72,7 +73,11 @@ void Application::SetPlatform(RuntimePlatform platform) {
 
 bool Application::IsTouchPlatform() {
     return gState.platform == RuntimePlatform::Android ||
-           gState.platform == RuntimePlatform::IPhonePlayer;
+           gState.platform == RuntimePlatform::IPhonePlayer || gState.touchInput;
+}
+
+void Application::SetTouchInput(bool touch) {
+    gState.touchInput = touch;
 }
 
 bool Application::IsEditor() {

@@ -28,6 +28,9 @@ public:
     static void SetPlatform(RuntimePlatform platform);
     // True on a phone: the pointer is a finger, read as touches.
     static bool IsTouchPlatform();
+    // A browser on a touch screen is not a phone, but its pointer may be a finger: the backend
+    // tells which pointer was used last.
+    static void SetTouchInput(bool touch);
 
     static bool IsEditor();
     static void SetIsEditor(bool editor);

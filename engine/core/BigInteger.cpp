@@ -73,8 +73,13 @@ std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     if (a.mLimbs.size() != b.mLimbs.size()) {
         magnitude = a.mLimbs.size() <=> b.mLimbs.size();
     } else {
-        magnitude = std::lexicographical_compare_three_way(a.mLimbs.rbegin(), a.mLimbs.rend(),
-                                                           b.mLimbs.rbegin(), b.mLimbs.rend());
+        // Most significant limb first (not every standard library we build with has
+        // lexicographical_compare_three_way).
+        const auto [left, right] =
+            std::mismatch(a.mLimbs.rbegin(), a.mLimbs.rend(), b.mLimbs.rbegin());
+        if (left != a.mLimbs.rend()) {
+            magnitude = *left <=> *right;
+        }
     }
     if (a.mNegative) {
         return 0 <=> magnitude;

@@ -32,8 +32,8 @@ struct TouchEvent {
     Vector2 position;
 };
 // The keys the game and its text fields react to.
-enum class KeyCode { Backspace, Return, Escape, Tab, Delete, Left, Right, Up, Down, Space };
-constexpr int KeyCodeCount = 10;
+enum class KeyCode { Backspace, Return, Escape, Tab, Delete, Left, Right, Up, Down, Space, F12 };
+constexpr int KeyCodeCount = 11;
 struct KeyEvent {
     KeyCode key = KeyCode::Return;
     bool pressed = false;

@@ -11,7 +11,13 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
+
 namespace {
+
+std::function<void()>& WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 // Creates the directory; nullopt, else what went wrong.
 std::optional<std::string> MakeDirectory(const std::filesystem::path& directory) {
@@ -173,7 +179,14 @@ bool PreferenceStore::Flush() {
     }
     mDirty = false;
     mWriteFailureReported = false;
+    if (WrittenListener()) {
+        WrittenListener()();
+    }
     return true;
+}
+
+void PlayerPrefs::SetWrittenListener(std::function<void()> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,10 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Flush() { return Store().Flush(); }
+
+    // Called after any store wrote its file; the browser build copies the file to lasting
+    // storage then. One listener; an empty one removes it.
+    static void SetWrittenListener(std::function<void()> listener);
 };
 
 }  // namespace Engine

@@ -43,7 +43,8 @@ void Wind::Generate() {
 
     auto flow = Frame::Act::Flow();
     for (const auto& [distance, animator] : reached) {
-        Frame::Act::Action(flow, distance / WindSpeed, [animator] { animator->Play("Play"); });
+        Frame::Act::Action(flow, distance / WindSpeed,
+                           [animator = animator] { animator->Play("Play"); });
     }
     Frame::Act::Run(flow);
 }

@@ -13,7 +13,7 @@ std::variant<App::Options, App::UsageError> Parse(std::vector<std::string_view> 
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     const auto parsed = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--seed", "7",
-                               "--data-dir", "some dir/x"});
+                               "--data-dir", "some dir/x", "--remote-config", "rc.json"});
     ASSERT_TRUE(std::holds_alternative<App::Options>(parsed));
     const auto& options = std::get<App::Options>(parsed);
     EXPECT_TRUE(options.headless);
@@ -21,6 +21,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(*options.frameDelta, 0.05f);
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.dataDirectory, "some dir/x");
+    EXPECT_EQ(options.remoteConfig, "rc.json");
 }
 
 struct BadCase {
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames"}, "--frames expects a value"},
         BadCase{{"--data-dir", ""}, "--data-dir expects a directory path, got \"\""},
         BadCase{{"--data-dir"}, "--data-dir expects a value"},
+        BadCase{{"--remote-config", ""}, "--remote-config expects a file path, got \"\""},
         BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"}));
 
 TEST(CommandLineTest, PlainDecimalDeltasUpToTheLongestFrame) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -135,14 +136,19 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     EXPECT_GT(savedByAChild, 0);
 
     // The next start clears what killed writers left, and nothing else.
+    const auto temporaries = [](const fs::path& directory) {
+        return std::count_if(
+            fs::directory_iterator(directory), fs::directory_iterator(),
+            [](const fs::directory_entry& entry) {
+                return entry.path().filename().string().starts_with("prefs.json.tmp.");
+            });
+    };
     std::size_t leftovers = 0;
     for (const auto& run : fs::directory_iterator(runs.Path())) {
-        for (const auto& file : fs::directory_iterator(run.path())) {
-            leftovers += file.path().filename() != "prefs.json" ? 1 : 0;
-        }
+        leftovers += static_cast<std::size_t>(temporaries(run.path()));
         const Engine::PreferenceStore next(run.path());
-        EXPECT_EQ(std::distance(fs::directory_iterator(run.path()), fs::directory_iterator()), 1)
-            << run.path();
+        EXPECT_EQ(temporaries(run.path()), 0) << run.path();
+        EXPECT_TRUE(fs::exists(run.path() / "prefs.json")) << run.path();
     }
     std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
               << " after a save of their own, " << leftovers << " in the middle of a write\n";

@@ -44,6 +44,7 @@ protected:
     PlayerPrefsTest() { Engine::Log::SetConsoleOutput(false); }
     ~PlayerPrefsTest() override {
         Engine::Log::SetConsoleOutput(true);
+        Engine::PlayerPrefs::SetWrittenListener({});
         Engine::PlayerPrefs::Reset();
     }
 
@@ -498,3 +499,30 @@ TEST_F(PlayerPrefsTest, AWriterKilledAtAnyMomentLeavesOneWholeState) {
 }
 
 }  // namespace
+
+// The browser build copies the file to lasting storage on this notice: it must come after each
+// write that reached the file, and only then.
+TEST_F(PlayerPrefsTest, TheWrittenNoticeFollowsEveryWriteThatReachedTheFileAndNothingElse) {
+    int notices = 0;
+    Engine::PlayerPrefs::SetWrittenListener([&notices] { ++notices; });
+    const auto directory = mDirectory.Path() / "data";
+    PreferenceStore store(directory);
+    EXPECT_TRUE(store.Flush());  // nothing changed: nothing written
+    EXPECT_EQ(notices, 0);
+    store.SetInt("IsSoundEnabled", 0);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(notices, 1);
+    store.SetInt("IsSoundEnabled", 1);
+    fs::remove_all(directory);
+    EXPECT_FALSE(store.Flush());  // failed: no notice
+    EXPECT_EQ(notices, 1);
+    fs::create_directories(directory);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(notices, 2);
+    Engine::PlayerPrefs::SetWrittenListener({});
+    store.SetInt("IsSoundEnabled", 0);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(notices, 2);
+}

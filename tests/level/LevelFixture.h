@@ -18,9 +18,14 @@
 #include "level/Level.h"
 #include "level/LevelScreens.h"
 #include "platform/analytics/AnalyticsIntegration.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/FirebaseService.h"
+#include "platform/analytics/ModelPlayerStat.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Cell.h"
 #include "presentation/grid/Grid.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/AttributionSdk.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
 #include "tests/presentation/items/TestItem.h"
@@ -108,7 +113,7 @@ protected:
         level.Items = std::make_shared<Game::Providers::ItemsProvider>();
         level.Boosters = boosters;
         level.SoundsPlayer = std::make_shared<Platform::SoundPlayer::SoundsPlayer>();
-        level.Analytics = std::make_shared<Game::Services::AnalyticsIntegration>();
+        level.Analytics = MakeAnalytics();
         level.IsUndoUsable = IsUndoUsable;
         level.IsDestroyUsable = IsDestroyUsable;
         level.IsUpgradeUsable = IsUpgradeUsable;
@@ -154,6 +159,29 @@ protected:
     std::vector<std::string> Errors;
 
 private:
+    // The game's events over an analytics service that is never started: they stay in memory.
+    std::shared_ptr<Game::Services::AnalyticsIntegration> MakeAnalytics() {
+        auto* service =
+            Engine::GameObject::Create("Integration")
+                ->AddComponent<Platform::Analytics::AnalyticsService>(
+                    std::make_shared<Sdk::Analytics::AnalyticsSdk>(
+                        Sdk::Analytics::AnalyticsSdk::Options{{}, std::nullopt, std::nullopt}),
+                    std::make_shared<Sdk::Analytics::AttributionSdk>(std::nullopt));
+        auto stat = std::make_shared<DefaultNamespace::ModelPlayerStat>();
+        stat->Score = Score;
+        stat->ScoreMax = ScoreMax;
+        stat->ItemLevel = ItemLevel;
+        for (auto* other : {&stat->ItemLevelMax, &stat->BoosterUndoCount,
+                            &stat->BoosterUpgradeCount, &stat->BoosterDestroyCount}) {
+            *other = std::make_shared<Frame::Signals::Parameter<std::int64_t>>(0);
+        }
+        return std::make_shared<Game::Services::AnalyticsIntegration>(
+            std::make_unique<Game::Services::FirebaseService>(
+                std::shared_ptr<Platform::Analytics::AnalyticsService>(std::shared_ptr<void>{},
+                                                                       service),
+                stat, RoundNumber));
+    }
+
     template <class Role>
     Frame::Routing::Window* Window(const char* name) {
         auto* object = Engine::GameObject::Create(name);

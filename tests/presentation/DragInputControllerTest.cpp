@@ -166,6 +166,29 @@ TEST_F(DragTest, TouchStatesFollowPhasesAndPositionOutlivesTheTouch) {
     EXPECT_EQ(input.State(), S::Unknown);
 }
 
+// A browser on a touch screen: the backend says which pointer the player used last, and the
+// controller reads that one.
+TEST_F(DragTest, ABrowserReadsTheFingerOrTheMouseAsTheBackendLastSaid) {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::WebGLPlayer);
+    InputController input;
+    using S = InputController::States;
+    Engine::Application::SetTouchInput(true);
+    TouchBegin({100, 700});
+    Step();
+    input.OnUpdate();
+    EXPECT_EQ(input.State(), S::Down);
+    EXPECT_EQ(input.Position(), (Vector2{100, 700}));
+    TouchEnd({100, 700});
+    Step();
+
+    Engine::Application::SetTouchInput(false);
+    MouseDown({300, 400});
+    Step();
+    input.OnUpdate();
+    EXPECT_EQ(input.State(), S::Down);
+    EXPECT_EQ(input.Position(), (Vector2{300, 400}));
+}
+
 TEST_F(DragTest, APressThatLandsOnTheUiNeverBecomesASwipe) {
     auto* canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::Canvas>();

@@ -26,4 +26,7 @@ void AddBoard(std::vector<Sprite>& sprites);
 bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
                 const std::string& name, int size, std::string& error);
 
+// The web app's icons, icon-192.png and icon-512.png, drawn from the highest relic.
+bool WriteIcons(const std::string& directory, std::string& error);
+
 }  // namespace Art

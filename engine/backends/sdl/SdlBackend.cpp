@@ -46,6 +46,8 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace Game {
+class Root;
+}
+
+namespace App {
+
+// How the page's game is made and read: the scene to build (null for a demo) and the game's
+// figures as the headless exit line ends them.
+struct PageGame {
+    std::function<Game::Root*()> build;
+    std::function<std::string(const Game::Root*)> figures;
+};
+
+// The game in the browser page: the canvas, the page's events and audio, and the frame loop
+// handed to the browser (requestAnimationFrame). Returns at once; the page then calls every
+// frame. The page reads window.pellucorva.state(), the exit line's JSON, at any time.
+void RunInPage(const Options& options, PageGame game);
+
+}  // namespace App

@@ -1,0 +1,83 @@
+#include "sdk/analytics/AnalyticsSdk.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/tasks/Worker.h"
+#include "sdk/analytics/Schedule.h"
+
+namespace Sdk::Analytics {
+namespace {
+
+std::optional<std::filesystem::path> Under(const std::optional<std::filesystem::path>& directory,
+                                           std::string_view file) {
+    if (!directory) {
+        return std::nullopt;
+    }
+    return *directory / file;
+}
+
+std::mutex gRemoteConfigFileMutex;
+std::optional<std::filesystem::path> gRemoteConfigFile;
+
+}  // namespace
+
+AnalyticsSdk::AnalyticsSdk(Options options)
+    : mOptions(std::move(options)),
+      mWorker(std::make_unique<Engine::Tasks::Worker>("Analytics")),
+      mEvents(Under(mOptions.dataDirectory, "analytics.jsonl")),
+      mRemoteConfig(*mWorker, mOptions.settings.fetchDelay,
+                    mOptions.remoteConfigFile
+                        ? mOptions.remoteConfigFile
+                        : Under(mOptions.dataDirectory, "remote-config.json")),
+      mMessaging(*mWorker, mOptions.settings.registrationToken) {}
+
+AnalyticsSdk::~AnalyticsSdk() {
+    mWorker.reset();
+}
+
+void AnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) {
+    Schedule(
+        *mWorker,
+        [status = mOptions.settings.dependencyStatus, onDone = std::move(onDone)] {
+            onDone(status);
+        },
+        mOptions.settings.dependencyCheckDelay);
+}
+
+void AnalyticsSdk::LogEvent(std::string_view name, const EventParameters& parameters) {
+    mEvents.Append(EventLine(NowUnixMilliseconds(), name, parameters));
+}
+
+AnalyticsSdk::Options AnalyticsSdk::DefaultOptions() {
+    Options options;
+    const auto path = Engine::Resources::Root() / "config" / "analytics.json";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = AnalyticsSettings::Parse(in ? text.str() : std::string());
+    if (const auto* error = std::get_if<AnalyticsSettings::Error>(&parsed)) {
+        Engine::Log::Error("[AnalyticsSdk.DefaultOptions] " + path.string() + ": " +
+                           error->message + "; the defaults apply");
+    } else {
+        options.settings = std::get<AnalyticsSettings>(parsed);
+    }
+    if (const auto& file = Engine::PlayerPrefs::Store().File()) {
+        options.dataDirectory = file->parent_path();
+    }
+    std::lock_guard lock(gRemoteConfigFileMutex);
+    options.remoteConfigFile = gRemoteConfigFile;
+    return options;
+}
+
+void AnalyticsSdk::SetRemoteConfigFile(std::optional<std::filesystem::path> file) {
+    std::lock_guard lock(gRemoteConfigFileMutex);
+    gRemoteConfigFile = std::move(file);
+}
+
+}  // namespace Sdk::Analytics

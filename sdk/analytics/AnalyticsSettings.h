@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Sdk::Analytics {
+
+// What the dependency check reports. Anything but Available leaves the SDK unusable.
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableUpdating,
+    UnavailableOther
+};
+
+std::string_view ToString(DependencyStatus status);
+std::optional<DependencyStatus> DependencyStatusFromString(std::string_view name);
+
+// How the stand-in behaves: delays in seconds of frame time, the dependency check's outcome and
+// the messaging token. The defaults answer at once, so that a start-up costs no frame.
+struct AnalyticsSettings {
+    double dependencyCheckDelay = 0.0;
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
+    double fetchDelay = 0.0;
+    std::string registrationToken = "local-registration-token";
+
+    struct Error {
+        std::string message;
+    };
+    // Reads the settings from JSON text such as
+    //   {"dependency_check_delay": 0.5, "dependency_status": "unavailable_missing",
+    //    "fetch_delay": 1.0, "registration_token": "abc"}
+    // Keys that are absent keep their defaults; an unknown key or a wrong kind of value is an
+    // error.
+    static std::variant<AnalyticsSettings, Error> Parse(std::string_view text);
+};
+
+}  // namespace Sdk::Analytics

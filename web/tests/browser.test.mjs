@@ -1,0 +1,216 @@
+// The browser build in headless Chromium: it starts and draws, plays with the mouse, touch and
+// keys, draws what the desktop draws, follows the window, keeps progress over a reload and
+// starts offline from its service worker, all without a console error.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+import { blockMeans, decodePng, launchOptions, native, site, startServer } from './support.mjs';
+
+// A phone in portrait: 405 × 720 CSS pixels at twice the density.
+const Phone = { width: 405, height: 720, deviceScaleFactor: 2 };
+const Seed = 7;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('the browser build', () => {
+  let server, browser, page, profile;
+  const problems = [];
+  const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
+
+  const watch = (target) => {
+    target.on('console', (message) => {
+      if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    });
+    target.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+  };
+  const state = () => page.evaluate(() => window.pellucorva.state());
+  const started = () => page.evaluate(() => window.pellucorva.firstFrame.then(() => true));
+  const canvasSize = () =>
+    page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+
+  // The game sees every pointer step in a frame of its own, however slow the machine.
+  const nextFrame = (target = page) =>
+    target.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+  // Swipes with one pointer from the board's middle until the game counts turns; the turns.
+  async function swipeUntilTurns(swipe, wanted) {
+    const start = (await state()).round;
+    for (let attempt = 0; attempt < 16; ++attempt) {
+      const [dx, dy] = directions[attempt % directions.length];
+      const before = (await state()).round;
+      await swipe(Phone.width / 2, Phone.height * 0.55, dx * 110, dy * 110);
+      // A turn that moves something ends its slide before the next swipe counts.
+      for (let wait = 0; wait < 30 && (await state()).round === before; ++wait) await sleep(50);
+      await sleep(400);
+      if ((await state()).round - start >= wanted) break;
+    }
+    return (await state()).round - start;
+  }
+  const mouseSwipe = async (x, y, dx, dy) => {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await nextFrame();
+    for (let step = 1; step <= 8; ++step) {
+      await page.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
+      await nextFrame();
+    }
+    await page.mouse.up();
+    await nextFrame();
+  };
+  const touchSwipe = async (x, y, dx, dy) => {
+    await page.touchscreen.touchStart(x, y);
+    await nextFrame();
+    for (let step = 1; step <= 8; ++step) {
+      await page.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
+      await nextFrame();
+    }
+    await page.touchscreen.touchEnd();
+    await nextFrame();
+  };
+
+  before(async () => {
+    server = await startServer();
+    profile = mkdtempSync(path.join(os.tmpdir(), 'pellucorva-chromium-'));
+    browser = await puppeteer.launch({ ...launchOptions(), userDataDir: profile });
+    page = await browser.newPage();
+    watch(page);
+    await page.setViewport(Phone);
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+    if (profile) rmSync(profile, { recursive: true, force: true });
+  });
+
+  it('starts and draws its first frame at the device pixel ratio', async () => {
+    await page.goto(`${server.url}?seed=${Seed}`);
+    assert.equal(await started(), true);
+    assert.ok((await state()).frames >= 1);
+    assert.deepEqual(await canvasSize(), [Phone.width * 2, Phone.height * 2]);
+  });
+
+  it('draws the board as the desktop build draws it', async () => {
+    // Both six seconds in (after the opening's falling rocks) on the same seed, before any
+    // input: the same board in the same layout.
+    await page.waitForFunction(() => performance.now() - window.pellucorva.firstFrameAt > 6000,
+      { timeout: 15000 });
+    // Kept beside the build for a person to look at.
+    const shot = path.join(site, '..', 'browser-test.png');
+    await page.screenshot({ path: shot });
+    const desktop = path.join(profile, 'desktop.png');
+    execFileSync(native, ['--headless', '--frames', '360', '--seed', String(Seed), '--window',
+      `${Phone.width * 2}x${Phone.height * 2}`, '--screenshot', desktop, '--data-dir',
+      path.join(profile, 'desktop-data')], { stdio: ['ignore', 'ignore', 'ignore'] });
+    const browserBlocks = blockMeans(decodePng(shot), 9, 16);
+    const desktopBlocks = blockMeans(decodePng(desktop), 9, 16);
+    let difference = 0;
+    for (let i = 0; i < browserBlocks.length; ++i) {
+      for (let k = 0; k < 3; ++k) difference += Math.abs(browserBlocks[i][k] - desktopBlocks[i][k]);
+    }
+    difference /= browserBlocks.length * 3;
+    // A blank, shifted or unscaled picture is off by tens of levels; scenery in motion by a few.
+    assert.ok(difference < 8, `mean block difference ${difference.toFixed(1)} of 255`);
+    const brightness = browserBlocks.map(([r, g, b]) => (r + g + b) / 3);
+    const spread = Math.max(...brightness) - Math.min(...brightness);
+    assert.ok(spread > 30, `a picture with no layout (brightness spread ${spread.toFixed(1)})`);
+  });
+
+  it('plays with the mouse', async () => {
+    assert.ok((await swipeUntilTurns(mouseSwipe, 2)) >= 2);
+  });
+
+  it('follows the window into landscape and back', async () => {
+    await page.setViewport({ ...Phone, width: Phone.height, height: Phone.width });
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1440);
+    assert.deepEqual(await canvasSize(), [Phone.height * 2, Phone.width * 2]);
+    await page.setViewport(Phone);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 810);
+  });
+
+  it('keeps the saved progress over a reload', async () => {
+    // Hidden, the game saves; the copy to IndexedDB ends soon after.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    await page.waitForFunction(
+      () => window.pellucorva.preferences() !== null && !Module.pellucorvaSync?.running);
+    const saved = await page.evaluate(() => window.pellucorva.preferences());
+    await other.close();
+    await page.bringToFront();
+    assert.ok(saved.strings.LimitedOfferEra, 'the limited offer has a start');
+    assert.ok('IsSoundEnabled' in saved.ints, 'the sound switch is saved');
+
+    await page.reload();
+    assert.equal(await started(), true);
+    const loaded = await page.evaluate(() => window.pellucorva.preferences());
+    assert.equal(loaded.strings.LimitedOfferEra, saved.strings.LimitedOfferEra);
+    assert.equal(loaded.ints.IsSoundEnabled, saved.ints.IsSoundEnabled);
+    assert.equal(loaded.strings.ItemLevelMax, saved.strings.ItemLevelMax);
+  });
+
+  it('plays with touch', async () => {
+    await page.setViewport({ ...Phone, hasTouch: true, isMobile: true });
+    await page.reload();
+    assert.equal(await started(), true);
+    assert.ok((await swipeUntilTurns(touchSwipe, 2)) >= 2);
+  });
+
+  it('plays by itself with ?autoplay', async () => {
+    const bot = await browser.newPage();
+    watch(bot);
+    await bot.setViewport(Phone);
+    await bot.goto(`${server.url}?autoplay&seed=${Seed}`);
+    await bot.waitForFunction(() => window.pellucorva.state().round >= 3, { timeout: 20000 });
+    await bot.close();
+  });
+
+  it('moves the board demo with the arrow keys', async () => {
+    const demo = await browser.newPage();
+    watch(demo);
+    await demo.setViewport({ width: 405, height: 720, deviceScaleFactor: 1 });
+    await demo.goto(`${server.url}?demo=board&seed=${Seed}`);
+    await demo.evaluate(() => window.pellucorva.firstFrame);
+    await sleep(5000);  // the demo's opening ends
+    const picture = async (name) => {
+      const file = path.join(profile, `${name}.png`);
+      await demo.screenshot({ path: file });
+      return blockMeans(decodePng(file), 18, 32);
+    };
+    // Blocks whose colour moved far: the scenery's sway changes a few, sliding relics many.
+    const changed = (a, b) =>
+      a.filter((block, i) => Math.max(...block.map((v, k) => Math.abs(v - b[i][k]))) > 25).length;
+    const first = await picture('keys-0');
+    await sleep(800);
+    const still = await picture('keys-1');
+    for (const key of ['ArrowRight', 'ArrowDown']) {
+      await demo.keyboard.press(key);
+      await sleep(800);
+    }
+    const moved = await picture('keys-2');
+    const idle = changed(first, still);
+    const keyed = changed(still, moved);
+    assert.ok(keyed >= 40 && keyed > 4 * idle, `${keyed} blocks changed after the keys, ${idle} without`);
+    await demo.close();
+  });
+
+  it('starts offline from its service worker', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    server.stop();
+    await page.setOfflineMode(true);
+    await page.reload();
+    assert.equal(await started(), true);
+    assert.ok((await state()).frames >= 1);
+    await page.setOfflineMode(false);
+  });
+
+  it('logged no console error', () => {
+    assert.deepEqual(problems, []);
+  });
+});
