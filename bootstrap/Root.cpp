@@ -15,6 +15,7 @@
 #include "framework/Container.h"
 #include "framework/Era.h"
 #include "framework/Extensions.h"
+#include "framework/Message.h"
 #include "framework/Pause.h"
 #include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
@@ -22,14 +23,19 @@
 #include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
+#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "screens/RoutingMessageAdapter.h"
+#include "screens/TutorialService.h"
+#include "screens/UIBase.h"
 #include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
+#include "screens/UIMessage.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "windows/routing/Queuing.h"
@@ -54,6 +60,10 @@ template <>
 struct Frame::ShortNameTrait<Game::Services::ConfigService> {
     static constexpr std::string_view Value = "ConfigService";
 };
+template <>
+struct Frame::ShortNameTrait<Frame::Message> {
+    static constexpr std::string_view Value = "Message";
+};
 
 namespace Game {
 namespace {
@@ -66,6 +76,9 @@ using Era = Frame::Era<bool>;
 using MenuRouter =
     Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
                            Frame::Routing::LastQueuing>;
+
+// How long a message stays on screen unless tapped.
+constexpr float MessageDisplayTime = 5.0f;
 
 template <class T>
 void RegisterParameter(Container& container, std::string_view name, T initial) {
@@ -87,6 +100,10 @@ void Persist(Frame::Storage& storage, Container& container, std::string_view nam
 }
 
 }  // namespace
+
+Root::Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+
+Root::~Root() = default;
 
 void Root::Start() {
     mContainer = std::make_shared<Frame::Container>();
@@ -178,6 +195,10 @@ void Root::RegisterStorage(Frame::Container& container) {
 }
 
 void Root::RegisterServices(Frame::Container& container) {
+    container.Register<Services::TutorialService>([](Container&) {
+        return std::make_shared<Services::TutorialService>(
+            Services::TutorialService::GamePhrases());
+    });
     container.Register<Services::BoosterService>(
         [](Container&) { return std::make_shared<Services::BoosterService>(); },
         [](Container& c, Services::BoosterService& boosters) {
@@ -211,6 +232,10 @@ void Root::RegisterServices(Frame::Container& container) {
             level.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
             level.MaxTransitionsCount = Shared<std::int32_t>(c, MaxTransitionsLengthField);
         });
+    container.Register<Frame::Message>([this](Container&) {
+        mMessageAdapter = std::make_unique<Menus::RoutingMessageAdapter>(*mScene.uiMessage);
+        return std::make_shared<Frame::Message>(*mMessageAdapter, MessageDisplayTime);
+    });
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
 
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
@@ -246,7 +271,36 @@ void Root::RegisterWindows(Frame::Container& container) {
             return router;
         });
     container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
-    container.Register<Menus::UIGame>([this](Container&) { return mScene.uiGame; });
+    container.Register<Menus::UIBase>(
+        [this](Container&) { return mScene.uiBase; },
+        [](Container& c, Menus::UIBase& window) {
+            window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+        });
+    container.Register<Menus::UIGame>(
+        [this](Container&) { return mScene.uiGame; },
+        [](Container& c, Menus::UIGame& window) {
+            window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
+            window.ScoreMax = c.Resolve<Parameter<std::int64_t>>(ScoreMaxField);
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.IsGameOver = Shared<bool>(c, IsGameOverField);
+            window.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
+            window.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
+            window.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
+            window.IsCancelUsable = Shared<bool>(c, IsCancelUsableField);
+            window.IsShopShown = Shared<bool>(c, IsShopShownField);
+            window.TutorialService = c.Resolve<Services::TutorialService>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.IsTutorialActive = Shared<bool>(c, IsTutorialActiveField);
+        });
     container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
     container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
 }
@@ -257,6 +311,7 @@ void Root::StartUp(Frame::Container& container) {
     container.Resolve<Frame::Settings>()->Initialize();
     container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
     container.Resolve<Frame::Storage>()->Initialize();
+    container.Resolve<Frame::Message>()->Initialize();
 
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
@@ -267,6 +322,7 @@ void Root::StartUp(Frame::Container& container) {
 
     container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize);
     container.Resolve<Mechanics::Level>()->Initialize();
+    container.Resolve<Menus::UIBase>()->OnInitialize({});
     container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run();
 }
 

@@ -12,6 +12,9 @@ namespace Frame {
 class Container;
 class Storage;
 }  // namespace Frame
+namespace Game::Menus {
+class RoutingMessageAdapter;
+}
 
 namespace Game {
 
@@ -52,8 +55,9 @@ public:
     // The undo history keeps this many turns.
     static constexpr std::int32_t MaxTransitionsLength = 250;
 
-    explicit Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+    explicit Root(const Scenes::Main::GameScene& scene);
     Root(const Root&) = delete;
+    ~Root() override;
 
     // Null until the start-up has begun.
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
@@ -79,6 +83,8 @@ private:
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
     std::shared_ptr<Frame::Storage> mStorage;
+    // The message service's adapter; the service refers to it.
+    std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
 };
 

@@ -31,9 +31,28 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
 };
-// The keys the game and its text fields react to.
-enum class KeyCode { Backspace, Return, Escape, Tab, Delete, Left, Right, Up, Down, Space, F12 };
-constexpr int KeyCodeCount = 11;
+// The keys the game and its text fields react to. The letters are the game's shortcuts (W, A,
+// S, D swipe; U undoes; M switches the sound); F12 opens the developer screen.
+enum class KeyCode {
+    Backspace,
+    Return,
+    Escape,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    F12,
+    W,
+    A,
+    S,
+    D,
+    U,
+    M,
+};
+constexpr int KeyCodeCount = 17;
 struct KeyEvent {
     KeyCode key = KeyCode::Return;
     bool pressed = false;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 namespace Platform::Analytics {
 namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
@@ -20,9 +24,23 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 template <class N>
 std::optional<N> ParseNumber(std::string_view text) {
     N number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+    if constexpr (std::is_floating_point_v<N>) {
+        // Floating-point from_chars is missing from the browser build's standard library.
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
+            return std::nullopt;
+        }
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        number = static_cast<N>(std::strtod(copy.c_str(), &end));
+        if (errno != 0 || end != copy.c_str() + copy.size()) {
+            return std::nullopt;
+        }
+    } else {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            return std::nullopt;
+        }
     }
     return number;
 }
@@ -126,8 +144,8 @@ std::map<std::string, BoxedValue> RemoteConfigParameters::DefaultValues() const 
 }
 
 const RemoteConfigParameters::Parameter* RemoteConfigParameters::Find(std::string_view name) const {
-    const auto found =
-        std::ranges::find_if(mSetters, [name](const auto& entry) { return entry.first == name; });
+    const auto found = std::find_if(mSetters.begin(), mSetters.end(),
+                                    [name](const auto& entry) { return entry.first == name; });
     return found == mSetters.end() ? nullptr : &found->second;
 }
 

@@ -68,8 +68,8 @@ Configuration::ParsedEvent Configuration::ParseEvent(std::string_view event) {
         }
         std::string key(Trim(parts.front()));
         std::string value(Trim(parts.back()));
-        auto existing = std::ranges::find_if(
-            parsed.Parameters, [&key](const auto& pair) { return pair.first == key; });
+        auto existing = std::find_if(parsed.Parameters.begin(), parsed.Parameters.end(),
+                                     [&key](const auto& pair) { return pair.first == key; });
         if (existing != parsed.Parameters.end()) {
             existing->second = std::move(value);
         } else {

@@ -4,12 +4,40 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Game::Mechanics {
 
+namespace {
+
+// The arrows and W, A, S, D swipe as a finished drag does.
+Directions KeyDirection() {
+    using Engine::Input;
+    using Engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::A)) {
+        return Directions::Left;
+    }
+    if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::D)) {
+        return Directions::Right;
+    }
+    if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::W)) {
+        return Directions::Top;
+    }
+    if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::S)) {
+        return Directions::Bottom;
+    }
+    return Directions::Unknown;
+}
+
+}  // namespace
+
 void DragInputController::OnUpdate() {
+    if (const Directions key = KeyDirection(); key != Directions::Unknown) {
+        mDirection = key;
+        mStartFingerPosition.reset();
+    }
     mInput.OnUpdate();
     using States = Frame::Behaviours::InputController::States;
     switch (mInput.State()) {

@@ -10,7 +10,8 @@ namespace Game::Mechanics {
 
 // Recognises a swipe: once a drag has covered more than Sensitivity world units, the dominant
 // screen axis gives its direction. One direction per touch; it stays set until Reset. A press
-// the UI took starts no drag.
+// the UI took starts no drag. An arrow key or W, A, S, D gives its direction as a finished drag
+// would.
 class DragInputController {
 public:
     void OnUpdate();

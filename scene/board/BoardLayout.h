@@ -7,7 +7,11 @@
 namespace Scenes::Board::Layout {
 
 inline constexpr float CameraSize = 6.4f;
-inline constexpr Engine::Vector3 GridCentre{0.0f, -0.6f, 0.0f};
+// The height a 9:21 phone shows (the camera keeps the width there), which the backdrop covers.
+inline constexpr float TallestViewHeight = 2.0f * CameraSize * (21.0f / 9.0f) / (16.0f / 9.0f);
+// How much wider than the temple the dimmed copy behind it is, for landscape windows.
+inline constexpr float SidesWidening = 3.2f;
+inline constexpr Engine::Vector3 GridCentre{0.0f, -0.45f, 0.0f};
 // Distance between neighbouring cell centres.
 inline constexpr float CellStep = 1.55f;
 // World size of the artwork of one cell (a little under the step, so cells show gaps).

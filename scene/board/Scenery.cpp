@@ -198,10 +198,15 @@ Game::Mechanics::Glares* BuildGlares(GameObject& parent, const Engine::SpriteAtl
 }  // namespace
 
 Scenery BuildScenery(GameObject& parent, const Engine::SpriteAtlas& atlas) {
+    // The temple fills the tallest phone's view; on wider screens a dimmed, widened copy of it
+    // behind fills the sides.
     const auto backdrop = atlas.GetSprite("Backdrop");
     const float cover =
-        backdrop != nullptr ? 2.0f * Layout::CameraSize / backdrop->WorldSize().y * 1.04f : 1.0f;
+        backdrop != nullptr ? Layout::TallestViewHeight / backdrop->WorldSize().y * 1.04f : 1.0f;
     AddSprite(parent, "Backdrop", atlas, "Backdrop", {0.0f, 0.0f}, cover, Layout::BackdropOrder);
+    auto* sides = AddSprite(parent, "BackdropSides", atlas, "Backdrop", {0.0f, 0.0f}, cover,
+                            Layout::BackdropOrder - 1, {0.42f, 0.5f, 0.5f, 1.0f});
+    sides->GetTransform().SetLocalScale({cover * Layout::SidesWidening, cover, 1.0f});
 
     Scenery scenery;
     scenery.rocks = BuildWall(parent, atlas);

@@ -13,20 +13,25 @@
 #include "scene/board/CellTemplate.h"
 #include "scene/board/ItemTemplate.h"
 #include "scene/board/Scenery.h"
+#include "scene/game/BaseScreens.h"
+#include "scene/game/GameScreen.h"
+#include "scene/game/KeyboardShortcuts.h"
+#include "scene/game/ScreenFitter.h"
+#include "scene/game/ScreenLayout.h"
+#include "scene/ui/UIAtlas.h"
+#include "screens/UIBase.h"
 #include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
+#include "screens/UIMessage.h"
 #include "screens/UIWin.h"
 
 namespace Scenes::Main {
 namespace {
 
-namespace Layout = Scenes::Board::Layout;
-
-// Where the header's best item sits, above the board.
-constexpr Engine::Vector3 TopItemPosition{0.0f, 4.4f, 0.0f};
-constexpr float TopItemScale = 0.8f;
-constexpr int UIOrder = 100;
+// The header's best item on its medallion. Sprites under a canvas are laid out in canvas
+// units, so the item is scaled up from world units.
+constexpr float TopItemScale = 0.62f * Layout::CanvasUnitsPerWorldUnit;
 
 template <class W>
 W* BuildWindow(const char* name, Engine::Camera* camera) {
@@ -34,7 +39,7 @@ W* BuildWindow(const char* name, Engine::Camera* camera) {
     auto* canvas = object->AddComponent<Engine::Canvas>();
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
-    canvas->SetSortingOrder(UIOrder);
+    canvas->SetSortingOrder(Layout::WindowOrder);
     return object->AddComponent<W>();
 }
 
@@ -47,7 +52,7 @@ GameScene BuildGameScene() {
 
     auto* cameraObject = Engine::GameObject::Create("Main Camera");
     scene.camera = cameraObject->AddComponent<Engine::Camera>();
-    scene.camera->SetOrthographicSize(Layout::CameraSize);
+    scene.camera->SetOrthographicSize(Scenes::Board::Layout::CameraSize);
     scene.camera->SetBackgroundColor({0.03f, 0.07f, 0.07f, 1.0f});
 
     auto* board = Engine::GameObject::Create("Board");
@@ -56,10 +61,10 @@ GameScene BuildGameScene() {
 
     auto* templates = Engine::GameObject::Create("Templates", board);
     auto* gridObject = Engine::GameObject::Create("Grid", board);
-    gridObject->GetTransform().SetPosition(Layout::GridCentre);
+    gridObject->GetTransform().SetPosition(Scenes::Board::Layout::GridCentre);
     scene.grid = gridObject->AddComponent<Grid>();
     scene.grid->SetCellTemplate(Scenes::Board::BuildCellTemplate(*templates, *atlas));
-    scene.grid->SetStep(Layout::CellStep);
+    scene.grid->SetStep(Scenes::Board::Layout::CellStep);
     Item* item = Scenes::Board::BuildItemTemplate(*templates, atlas);
 
     scene.uiHome = BuildWindow<::Game::Menus::UIHome>("UI.Home", scene.camera);
@@ -67,12 +72,32 @@ GameScene BuildGameScene() {
     scene.uiWin = BuildWindow<::Game::Menus::UIWin>("UI.Win", scene.camera);
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
 
-    auto* topObject =
-        Engine::GameObject::Instantiate(item->GetGameObject(), &scene.uiGame->GetGameObject());
+    auto* fitter = cameraObject->AddComponent<ScreenFitter>();
+    const auto uiAtlas = Scenes::UI::Atlas();
+    const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas, *fitter);
+    scene.uiBase = BuildBaseScreen(scene.camera, *uiAtlas);
+    scene.uiMessage = BuildMessageScreen(*uiAtlas);
+
+    // The item's own animations scale it; the holder gives it its size.
+    auto* topHolder = Engine::GameObject::Create("TopItem", buttons.medallion);
+    topHolder->GetTransform().SetLocalScale({TopItemScale, TopItemScale, 1.0f});
+    auto* topObject = Engine::GameObject::Instantiate(item->GetGameObject(), topHolder);
     topObject->SetName("UITopItem");
-    topObject->GetTransform().SetPosition(TopItemPosition);
-    topObject->GetTransform().SetLocalScale({TopItemScale, TopItemScale, 1.0f});
+    topObject->GetTransform().SetLocalPosition({});
     topObject->SetActive(true);
+
+    for (auto* window : std::initializer_list<Engine::GameObject*>{
+             &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
+             &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),
+             &scene.uiBase->GetGameObject(), &scene.uiMessage->GetGameObject()}) {
+        fitter->AddCanvas(window->GetComponent<Engine::Canvas>());
+    }
+    fitter->Fit();
+
+    auto* shortcuts = Engine::GameObject::Create("Keyboard")->AddComponent<KeyboardShortcuts>();
+    shortcuts->Undo = buttons.undo;
+    shortcuts->Cancel = buttons.cancel;
+    shortcuts->Sound = scene.uiBase->SoundsTogle;
 
     auto* levelObject = Engine::GameObject::Create("Level", board);
     scene.level = levelObject->AddComponent<Level>();

@@ -9,9 +9,11 @@ class Level;
 class Rocks;
 }  // namespace Game::Mechanics
 namespace Game::Menus {
+class UIBase;
 class UIContinue;
 class UIGame;
 class UIHome;
+class UIMessage;
 class UIWin;
 }  // namespace Game::Menus
 
@@ -27,12 +29,15 @@ struct GameScene {
     ::Game::Menus::UIGame* uiGame = nullptr;
     ::Game::Menus::UIWin* uiWin = nullptr;
     ::Game::Menus::UIContinue* uiContinue = nullptr;
+    ::Game::Menus::UIBase* uiBase = nullptr;
+    ::Game::Menus::UIMessage* uiMessage = nullptr;
 };
 
-// The game's only scene, built in code into the current (empty) scene: the main camera, the
-// temple scenery with its wall of rocks, the grid (not yet initialised: the root does that),
-// the level with its templates, and the windows, each on its own canvas. The game screen's
-// canvas "UI.Game" carries the header's best-item display.
+// The game's only scene, built in code into the current (empty) scene: the main camera with the
+// screen fitting, the temple scenery with its wall of rocks, the grid (not yet initialised: the
+// root does that), the level with its templates, the windows, each on its own canvas, the base
+// layer with the sound switch, the message window and the keyboard shortcuts. The game
+// screen's canvas "UI.Game" carries the header's best-item display.
 GameScene BuildGameScene();
 
 }  // namespace Scenes::Main

@@ -1,7 +1,8 @@
 # Runs COMMAND (a list, with --verbose: the debug lines are read) once with a fresh --data-dir
 # DATA_DIR and a remote configuration that switches the banner off: no banner is shown. The
-# game's analytics.jsonl must hold its events in order: the game's start, then one
-# "on_next_round" per turn, numbered from 0, as many as the exit line's rounds.
+# game's analytics.jsonl must hold its events in order: the game's start, the first-play
+# tutorial's (its first game), then one "on_next_round" per turn, numbered from 0, as many as the
+# exit line's rounds.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(remote "${DATA_DIR}/given-remote-config.json")
@@ -26,7 +27,7 @@ if(rounds LESS 1)
 endif()
 file(STRINGS "${DATA_DIR}/analytics.jsonl" lines)
 list(LENGTH lines count)
-math(EXPR expected "${rounds} + 1")
+math(EXPR expected "${rounds} + 2")
 if(NOT count EQUAL expected)
   message(FATAL_ERROR "${count} events for a game of ${rounds} turns")
 endif()
@@ -34,6 +35,11 @@ list(POP_FRONT lines first)
 string(JSON name GET "${first}" name)
 if(NOT name STREQUAL "on_play_button_clicked")
   message(FATAL_ERROR "the first event is ${name}")
+endif()
+list(POP_FRONT lines second)
+string(JSON name GET "${second}" name)
+if(NOT name STREQUAL "on_tutorial_complete")
+  message(FATAL_ERROR "the second event is ${name}, not the tutorial's")
 endif()
 set(round 0)
 foreach(line IN LISTS lines)

@@ -20,11 +20,14 @@ void AddRelics(std::vector<Sprite>& sprites);
 void AddParticles(std::vector<Sprite>& sprites);
 // Cells, rocks, plants, lights, glints and the backdrop.
 void AddBoard(std::vector<Sprite>& sprites);
+// The interface kit every window shares: panels, buttons, booster icons, the sound switch, the
+// header, the message bubble and the tutorial's pieces, all named UI_*.
+void AddUI(std::vector<Sprite>& sprites);
 
 // Packs the sprites into one image; false with a reason when they do not fit or cannot be
 // written.
 bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
-                const std::string& name, int size, std::string& error);
+                const std::string& name, int width, int height, std::string& error);
 
 // The web app's icons, icon-192.png and icon-512.png, drawn from the highest relic.
 bool WriteIcons(const std::string& directory, std::string& error);

@@ -78,7 +78,7 @@ std::uint8_t Byte(float v) {
 }  // namespace
 
 bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,
-                const std::string& name, int size, std::string& error) {
+                const std::string& name, int width, int height, std::string& error) {
     std::vector<const Sprite*> order;
     for (const Sprite& sprite : sprites) {
         order.push_back(&sprite);
@@ -88,8 +88,6 @@ bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory
                                                       : a->name < b->name;
     });
 
-    const int width = size * 2;
-    const int height = size;
     std::vector<Placement> placements;
     int x = Padding, y = Padding, shelf = 0;
     for (const Sprite* sprite : order) {

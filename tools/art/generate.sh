@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the board's sprite atlas (assets/Sprites/Board.png and Board.json) and the web
-# app's icons (web/icon-192.png, web/icon-512.png).
+# Regenerates the sprite atlases, the board's (assets/Sprites/Board.png and Board.json) and the
+# interface kit's (assets/Sprites/UI.png and UI.json), and the web app's icons (web/icon-192.png,
+# web/icon-512.png).
 # Deterministic: running it again writes the same files.
 set -euo pipefail
 
@@ -18,5 +19,5 @@ sprites="$PELLUCORVA_ROOT/assets/Sprites"
 mkdir -p "$sprites"
 "$build/tools/art/pellucorva_art" "$sprites" "$PELLUCORVA_ROOT/web"
 # The same pixels in a third fewer bytes than stb's writer gives: the browser downloads them.
-optipng -quiet -o5 -strip all "$sprites/Board.png" "$PELLUCORVA_ROOT/web"/icon-*.png
-du -ch "$sprites"/Board.* | tail -1 | sed 's/total$/in assets\/Sprites/'
+optipng -quiet -o5 -strip all "$sprites/Board.png" "$sprites/UI.png" "$PELLUCORVA_ROOT/web"/icon-*.png
+du -ch "$sprites"/Board.* "$sprites"/UI.* | tail -1 | sed 's/total$/in assets\/Sprites/'

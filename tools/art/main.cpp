@@ -1,6 +1,7 @@
-// Draws the board's art and packs it into one atlas: pellucorva_art OUTPUT_DIRECTORY
-// [ICON_DIRECTORY] writes Board.png and Board.json there, and the web app's icons into the
-// second directory when one is given. The same build writes the same bytes every time.
+// Draws the game's art and packs it into two atlases: pellucorva_art OUTPUT_DIRECTORY
+// [ICON_DIRECTORY] writes Board.png and Board.json (the board and its scenery) and UI.png and
+// UI.json (the interface kit) there, and the web app's icons into the second directory when one
+// is given. The same build writes the same bytes every time.
 
 #include <cstdio>
 #include <string>
@@ -13,12 +14,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pellucorva_art OUTPUT_DIRECTORY [ICON_DIRECTORY]\n");
         return 2;
     }
-    std::vector<Art::Sprite> sprites;
-    Art::AddRelics(sprites);
-    Art::AddParticles(sprites);
-    Art::AddBoard(sprites);
+    std::vector<Art::Sprite> board;
+    Art::AddRelics(board);
+    Art::AddParticles(board);
+    Art::AddBoard(board);
+    std::vector<Art::Sprite> ui;
+    Art::AddUI(ui);
     std::string error;
-    if (!Art::WriteAtlas(sprites, argv[1], "Board", 1024, error)) {
+    if (!Art::WriteAtlas(board, argv[1], "Board", 2048, 1024, error) ||
+        !Art::WriteAtlas(ui, argv[1], "UI", 2048, 2048, error)) {
         std::fprintf(stderr, "pellucorva_art: %s\n", error.c_str());
         return 1;
     }
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pellucorva_art: %s\n", error.c_str());
         return 1;
     }
-    std::printf("pellucorva_art: %zu sprites\n", sprites.size());
+    std::printf("pellucorva_art: %zu board sprites, %zu interface sprites\n", board.size(),
+                ui.size());
     return 0;
 }

@@ -48,6 +48,18 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
             return KeyCode::Space;
         case SDLK_F12:
             return KeyCode::F12;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_u:
+            return KeyCode::U;
+        case SDLK_m:
+            return KeyCode::M;
         default:
             return std::nullopt;
     }

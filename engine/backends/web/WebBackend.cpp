@@ -33,11 +33,29 @@ WebBackend& Of(void* user) {
 
 std::optional<KeyCode> MapKey(std::string_view key) {
     static constexpr std::pair<std::string_view, KeyCode> Keys[] = {
-        {"Backspace", KeyCode::Backspace}, {"Enter", KeyCode::Return},
-        {"Escape", KeyCode::Escape},       {"Tab", KeyCode::Tab},
-        {"Delete", KeyCode::Delete},       {"ArrowLeft", KeyCode::Left},
-        {"ArrowRight", KeyCode::Right},    {"ArrowUp", KeyCode::Up},
-        {"ArrowDown", KeyCode::Down},      {" ", KeyCode::Space},
+        {"Backspace", KeyCode::Backspace},
+        {"Enter", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Tab", KeyCode::Tab},
+        {"Delete", KeyCode::Delete},
+        {"ArrowLeft", KeyCode::Left},
+        {"ArrowRight", KeyCode::Right},
+        {"ArrowUp", KeyCode::Up},
+        {"ArrowDown", KeyCode::Down},
+        {" ", KeyCode::Space},
+        // The game's letter shortcuts, with or without Shift.
+        {"w", KeyCode::W},
+        {"W", KeyCode::W},
+        {"a", KeyCode::A},
+        {"A", KeyCode::A},
+        {"s", KeyCode::S},
+        {"S", KeyCode::S},
+        {"d", KeyCode::D},
+        {"D", KeyCode::D},
+        {"u", KeyCode::U},
+        {"U", KeyCode::U},
+        {"m", KeyCode::M},
+        {"M", KeyCode::M},
     };
     for (const auto& [name, code] : Keys) {
         if (name == key) {

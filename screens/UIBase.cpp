@@ -1,0 +1,33 @@
+#include "screens/UIBase.h"
+
+#include "engine/ui/Selectable.h"
+#include "framework/signals/BindingExtensions.h"
+#include "platform/sound/SoundType.h"
+#include "platform/sound/SoundsPlayer.h"
+
+namespace Game::Menus {
+
+void UIBase::OnInitialize(const std::any& value) {
+    static_cast<void>(value);
+    mBindings = std::make_shared<Frame::Signals::Bindings>();
+    mBindings->Add(Frame::Signals::Bind(
+        IsSoundEnabled, [this](const bool& enabled, Frame::Signals::BindingContexts) {
+            SoundsTogle->SetIsOn(enabled);
+        }));
+}
+
+void UIBase::OnDispose() {
+    if (mBindings != nullptr) {
+        mBindings->Dispose();
+    }
+}
+
+void UIBase::ClickToggleSound(bool value) {
+    if (value == IsSoundEnabled->Value()) {
+        return;
+    }
+    IsSoundEnabled->SetValue(value);
+    SoundsPlayer->Play(DefaultNamespace::ToString(DefaultNamespace::SoundType::ButtonClick));
+}
+
+}  // namespace Game::Menus

@@ -1,0 +1,429 @@
+// The interface kit: panels, buttons, booster icons, the sound switch, the header plaque, the
+// message bubble and the tutorial's speech panel and finger. Carved stone with jade and old
+// gold, in the board's light. Every piece is drawn at twice the 540 × 960 reference, so one
+// atlas pixel is half a canvas unit; each piece is one function, added to the list at the end.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/art/Art.h"
+
+namespace Art {
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+// ---- palette --------------------------------------------------------------------------------
+
+const Rgba Outline = Hex(0x0a1113);
+const Rgba StoneLight = Hex(0x4d5f66);
+const Rgba StoneDark = Hex(0x1f2a2f);
+const Rgba GoldLight = Hex(0xf6dc8c);
+const Rgba Gold = Hex(0xc99a3e);
+const Rgba GoldDark = Hex(0x6e4a17);
+const Rgba JadeLight = Hex(0x7fe0a8);
+const Rgba Jade = Hex(0x2f9e68);
+const Rgba JadeDark = Hex(0x145238);
+const Rgba Ember = Hex(0xff9a3c);
+const Rgba Ivory = Hex(0xfbf3dc);
+
+Vec Centre(const Image& im) {
+    return {im.Width() * 0.5f, im.Height() * 0.5f};
+}
+
+// A slab of the given half size: dark outline, a bevel lit from the top, a face with a
+// vertical gradient.
+void Slab(Image& im, Vec c, float hw, float hh, float corner, Rgba top, Rgba bottom,
+          float rim = 3.0f) {
+    const Shape body = Box(c, hw, hh, corner);
+    Draw(im, Grow(body, rim), Solid(Outline));
+    Draw(im, body, Linear({0, c.y - hh}, top, {0, c.y + hh}, bottom));
+    // Upper bevel light and lower shade.
+    Draw(im, Subtract(body, Box(c + Vec{0, 4}, hw, hh, corner)), Solid(Hex(0xffffff, 0.28f)));
+    Draw(im, Subtract(body, Box(c - Vec{0, 5}, hw, hh, corner)), Solid(Hex(0x000000, 0.35f)));
+}
+
+// An old-gold frame line inside a slab.
+void GoldRim(Image& im, Vec c, float hw, float hh, float corner, float width) {
+    const Shape outer = Box(c, hw, hh, corner);
+    const Shape inner = Box(c, hw - width, hh - width, std::max(corner - width, 1.0f));
+    Draw(im, Subtract(outer, inner), Linear({0, c.y - hh}, GoldLight, {0, c.y + hh}, GoldDark));
+}
+
+// A small cut gem, for corners.
+void Gem(Image& im, Vec at, float r, Rgba colour) {
+    Draw(im, Circle(at, r + 2.0f), Solid(Outline));
+    Draw(im, Circle(at, r), Lit(at, r, colour, 0.9f));
+}
+
+// Stone speckles, as on the board's cells.
+void Speckle(Image& im, Vec c, float hw, float hh, std::uint32_t seed, int count) {
+    Random random(seed);
+    for (int i = 0; i < count; ++i) {
+        const Vec at{random.Range(c.x - hw, c.x + hw), random.Range(c.y - hh, c.y + hh)};
+        Draw(im, Circle(at, random.Range(0.8f, 2.0f)), Solid(Hex(0x8aa0a8, 0.22f)));
+    }
+}
+
+// A round stone button face: rim, dish and a soft light.
+void RoundFace(Image& im, Vec c, float r, Rgba face, Rgba ring) {
+    Draw(im, Circle(c + Vec{0, 5}, r + 3), Solid(Hex(0x000000, 0.45f)), 1.0f, 6.0f);
+    Draw(im, Circle(c, r + 3), Solid(Outline));
+    Draw(im, Circle(c, r),
+         Linear({0, c.y - r}, Scale(ring, 1.35f), {0, c.y + r}, Scale(ring, 0.5f)));
+    Draw(im, Circle(c, r * 0.84f), Lit(c, r * 0.84f, face, 0.25f));
+    Draw(im, Ring(c, r * 0.84f, 2.0f), Solid(Hex(0x000000, 0.35f)));
+}
+
+// ---- panels ---------------------------------------------------------------------------------
+
+// The popup frame: a carved slab with a gold rim and jade corner gems.
+Image Panel() {
+    Image im(640, 440);
+    const Vec c = Centre(im);
+    Slab(im, c, 310, 210, 34, Hex(0x33444b), Hex(0x161f23), 4.0f);
+    GoldRim(im, c, 296, 196, 26, 5);
+    Draw(im, Box(c, 284, 184, 20), Solid(Hex(0x0b1214, 0.35f)));
+    Speckle(im, c, 270, 170, 31, 140);
+    for (const Vec corner : {Vec{44, 44}, Vec{596, 44}, Vec{44, 396}, Vec{596, 396}}) {
+        Gem(im, corner, 10, Jade);
+    }
+    return im;
+}
+
+// A low dark plate for lists and small boxes.
+Image PanelDark() {
+    Image im(480, 160);
+    const Vec c = Centre(im);
+    Slab(im, c, 232, 72, 26, Hex(0x26343a), Hex(0x121a1d));
+    Speckle(im, c, 220, 60, 37, 60);
+    return im;
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+Image WideButton(Rgba light, Rgba dark, Rgba rim) {
+    Image im(400, 128);
+    const Vec c = Centre(im);
+    Draw(im, Box(c + Vec{0, 6}, 192, 54, 30), Solid(Hex(0x000000, 0.45f)), 1.0f, 6.0f);
+    Slab(im, c, 190, 52, 30, light, dark, 3.5f);
+    Draw(im, Subtract(Box(c, 190, 52, 30), Box(c, 184, 46, 26)), Solid(WithAlpha(rim, 0.85f)));
+    // A glossy upper half.
+    Draw(im, Intersect(Box(c, 180, 42, 24), Box(c - Vec{0, 26}, 200, 22)),
+         Solid(Hex(0xffffff, 0.12f)));
+    return im;
+}
+
+Image ButtonPrimary() {
+    return WideButton(JadeLight, JadeDark, GoldLight);
+}
+
+Image ButtonSecondary() {
+    return WideButton(Hex(0xd9b26a), Hex(0x7a5320), GoldLight);
+}
+
+Image ButtonDisabled() {
+    return WideButton(Hex(0x7a8488), Hex(0x3a4246), Hex(0x9aa4a8));
+}
+
+Image ButtonClose() {
+    Image im(96, 96);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 40, Hex(0xb8432e), Gold);
+    const float a = 15.0f;
+    const Shape cross = Union(Capsule(c + Vec{-a, -a}, c + Vec{a, a}, 5.5f),
+                              Capsule(c + Vec{-a, a}, c + Vec{a, -a}, 5.5f));
+    Draw(im, Grow(cross, 2.0f), Solid(Hex(0x3a0e08, 0.8f)));
+    Draw(im, cross, Solid(Ivory));
+    return im;
+}
+
+// The round base of a booster button; the icon sits on it.
+Image BoosterButton() {
+    Image im(200, 200);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 88, Hex(0x3d5057), Gold);
+    Speckle(im, c, 50, 50, 41, 40);
+    return im;
+}
+
+// The red-rimmed base of the Cancel button.
+Image CancelButton() {
+    Image im(200, 200);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 88, Hex(0x5a2a24), Hex(0xd0603c));
+    return im;
+}
+
+// ---- icons (128 px, drawn light on the stone) ------------------------------------------------
+
+void IconShadow(Image& im, const Shape& shape) {
+    Draw(im, Grow(shape, 4.0f), Solid(Hex(0x000000, 0.55f)), 1.0f, 3.0f);
+}
+
+// A curved arrow turning back to the left.
+Image IconUndo() {
+    Image im(128, 128);
+    const Vec c{68, 70};
+    const Shape arc =
+        Subtract(Intersect(Circle(c, 38), Box(c + Vec{0, -2}, 60, 60)), Circle(c, 22));
+    const Shape cut = Polygon({c, c + Vec{-70, 10}, c + Vec{-70, 70}, c + Vec{0, 70}});
+    const Shape body = Subtract(arc, cut);
+    const Shape head = Polygon({{14, 66}, {46, 38}, {50, 92}});
+    const Shape icon = Union(body, head);
+    IconShadow(im, icon);
+    Draw(im, icon, Linear({0, 30}, Ivory, {0, 110}, GoldLight));
+    return im;
+}
+
+// A cracked stone under a falling hammer blow: a burst with a crack.
+Image IconDestroy() {
+    Image im(128, 128);
+    const Vec c{64, 68};
+    const Shape burst = Star(c, 8, 48, 26, 12.0f);
+    IconShadow(im, burst);
+    Draw(im, burst, Linear({0, 20}, Hex(0xffd27a), {0, 116}, Ember));
+    const Shape crack = Union(Union(Capsule(c + Vec{-6, -22}, c + Vec{4, -4}, 3.0f),
+                                    Capsule(c + Vec{4, -4}, c + Vec{-4, 10}, 3.0f)),
+                              Capsule(c + Vec{-4, 10}, c + Vec{8, 26}, 3.0f));
+    Draw(im, crack, Solid(Hex(0x5a1c08)));
+    Draw(im, Circle(c, 14), Solid(Hex(0xffffff, 0.25f)), 1.0f, 8.0f);
+    return im;
+}
+
+// A jade arrow rising over a spark.
+Image IconUpgrade() {
+    Image im(128, 128);
+    const Shape arrow =
+        Polygon({{64, 10}, {108, 58}, {82, 58}, {82, 112}, {46, 112}, {46, 58}, {20, 58}});
+    IconShadow(im, arrow);
+    Draw(im, arrow, Linear({0, 10}, Hex(0xc8ffe0), {0, 112}, Jade));
+    Draw(im, Star({98, 92}, 4, 16, 4), Solid(GoldLight));
+    return im;
+}
+
+// A cross for abandoning a pending booster.
+Image IconCancel() {
+    Image im(128, 128);
+    const Vec c = Centre(im);
+    const float a = 30.0f;
+    const Shape cross = Union(Capsule(c + Vec{-a, -a}, c + Vec{a, a}, 10.0f),
+                              Capsule(c + Vec{-a, a}, c + Vec{a, -a}, 10.0f));
+    IconShadow(im, cross);
+    Draw(im, cross, Linear({0, 20}, Ivory, {0, 108}, Hex(0xf2b0a0)));
+    return im;
+}
+
+// The mark that a video will be offered: a play triangle in a rounded frame.
+Image IconPlay() {
+    Image im(72, 72);
+    const Vec c = Centre(im);
+    Draw(im, Box(c, 32, 25, 9), Solid(Outline));
+    Draw(im, Box(c, 29, 22, 7), Linear({0, 12}, Hex(0xff7a5a), {0, 60}, Hex(0xb8281a)));
+    Draw(im, Polygon({c + Vec{-8, -12}, c + Vec{13, 0}, c + Vec{-8, 12}}), Solid(Ivory));
+    return im;
+}
+
+// The round badge that carries a booster's count.
+Image Badge() {
+    Image im(76, 76);
+    const Vec c = Centre(im);
+    Draw(im, Circle(c, 34), Solid(Outline));
+    Draw(im, Circle(c, 31), Linear({0, 8}, GoldLight, {0, 68}, GoldDark));
+    Draw(im, Circle(c, 25), Linear({0, 12}, Hex(0x223036), {0, 64}, Hex(0x0e1618)));
+    return im;
+}
+
+// ---- sound switch ----------------------------------------------------------------------------
+
+Shape Speaker(Vec c) {
+    return Union(Box(c + Vec{-16, 0}, 8, 11, 2),
+                 Polygon({c + Vec{-12, -11}, c + Vec{4, -25}, c + Vec{4, 25}, c + Vec{-12, 11}}));
+}
+
+Image SoundOn() {
+    Image im(112, 112);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 48, Hex(0x2a6a4e), Gold);
+    const Vec s = c + Vec{-4, 0};
+    Shape icon = Speaker(s);
+    for (const float r : {16.0f, 28.0f}) {
+        icon = Union(icon, Intersect(Ring(s + Vec{6, 0}, r, 3.0f), Box(s + Vec{6 + r, 0}, r, r)));
+    }
+    IconShadow(im, icon);
+    Draw(im, icon, Solid(Ivory));
+    return im;
+}
+
+Image SoundOff() {
+    Image im(112, 112);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 48, Hex(0x4a4f52), Hex(0x8a8f92));
+    const Vec s = c + Vec{-8, 0};
+    const Shape icon = Union(Speaker(s), Union(Capsule(s + Vec{14, -10}, s + Vec{32, 10}, 3.5f),
+                                               Capsule(s + Vec{14, 10}, s + Vec{32, -10}, 3.5f)));
+    IconShadow(im, icon);
+    Draw(im, icon, Solid(Hex(0xd8d2c4)));
+    return im;
+}
+
+// ---- header, crown and medallion -------------------------------------------------------------
+
+Image Crown() {
+    Image im(128, 96);
+    const Shape crown =
+        Polygon({{14, 80}, {8, 26}, {38, 50}, {64, 12}, {90, 50}, {120, 26}, {114, 80}});
+    Draw(im, Grow(crown, 3.0f), Solid(Outline));
+    Draw(im, crown, Linear({0, 12}, GoldLight, {0, 80}, GoldDark));
+    Draw(im, Box({64, 76}, 50, 6, 2), Solid(Hex(0x8a5e1c)));
+    Gem(im, {64, 54}, 7, Hex(0xe04848));
+    Gem(im, {36, 64}, 5, Jade);
+    Gem(im, {92, 64}, 5, Jade);
+    for (const Vec tip : {Vec{8, 26}, Vec{64, 12}, Vec{120, 26}}) {
+        Gem(im, tip, 5, GoldLight);
+    }
+    return im;
+}
+
+// The plaque that carries the score at the top of the game screen.
+Image ScoreHeader() {
+    Image im(560, 150);
+    const Vec c = Centre(im);
+    // Wings on both sides.
+    for (const float side : {-1.0f, 1.0f}) {
+        const Shape wing =
+            Polygon({c + Vec{side * 200, -34}, c + Vec{side * 272, -16}, c + Vec{side * 258, 0},
+                     c + Vec{side * 272, 16}, c + Vec{side * 200, 34}});
+        Draw(im, Grow(wing, 3.0f), Solid(Outline));
+        Draw(im, wing, Linear({0, c.y - 34}, Gold, {0, c.y + 34}, GoldDark));
+    }
+    Slab(im, c, 214, 56, 28, Hex(0x34464d), Hex(0x141c20), 3.5f);
+    GoldRim(im, c, 206, 48, 22, 4);
+    Draw(im, Box(c, 190, 36, 16), Solid(Hex(0x060b0c, 0.55f)));
+    Gem(im, c + Vec{-206, 0}, 8, Jade);
+    Gem(im, c + Vec{206, 0}, 8, Jade);
+    return im;
+}
+
+// The ring behind the best artifact in the header.
+Image Medallion() {
+    Image im(200, 200);
+    const Vec c = Centre(im);
+    Draw(im, Circle(c, 92), Radial(c, 92, Hex(0x2d5a50, 0.9f), Hex(0x0d1a1c, 0.9f)));
+    Draw(im, Ring(c, 90, 7), Linear({0, 0}, GoldLight, {0, 200}, GoldDark));
+    Draw(im, Ring(c, 90, 11), Solid(Hex(0x000000, 0.25f)));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / 8.0f;
+        Gem(im, c + Vec{std::cos(angle) * 90, std::sin(angle) * 90}, 4.5f, JadeLight);
+    }
+    return im;
+}
+
+// ---- message and tutorial ----------------------------------------------------------------------
+
+Image MessageBubble() {
+    Image im(880, 260);
+    const Vec c = Centre(im);
+    Draw(im, Box(c + Vec{0, 8}, 426, 116, 50), Solid(Hex(0x000000, 0.5f)), 1.0f, 10.0f);
+    Slab(im, c, 420, 110, 50, Hex(0x3a4c52), Hex(0x192226), 4.0f);
+    GoldRim(im, c, 410, 100, 42, 4);
+    Draw(im, Circle(c + Vec{-360, 0}, 30), Solid(Outline));
+    Draw(im, Circle(c + Vec{-360, 0}, 27), Lit(c + Vec{-360, 0}, 27, Ember, 0.6f));
+    Draw(im, Box(c + Vec{-360, -6}, 4, 13, 3), Solid(Ivory));
+    Draw(im, Circle(c + Vec{-360, 15}, 4.5f), Solid(Ivory));
+    return im;
+}
+
+// The tutorial's speech panel: an ivory parchment plate with a gold rim and a tail on top.
+Image SpeechPanel() {
+    Image im(960, 240);
+    const Vec c{480, 130};
+    const Shape plate = Box(c, 460, 96, 40);
+    const Shape tail = Polygon({{430, 36}, {480, 4}, {530, 36}});
+    const Shape body = Union(plate, tail);
+    Draw(im, Grow(body, 10), Solid(Hex(0x000000, 0.35f)), 1.0f, 10.0f);
+    Draw(im, Grow(body, 4), Solid(GoldDark));
+    Draw(im, body, Linear({0, 10}, Hex(0xfff8e4), {0, 230}, Hex(0xe9d6a8)));
+    Draw(im, Subtract(plate, Box(c, 452, 88, 34)), Solid(WithAlpha(Gold, 0.8f)));
+    Random random(53);
+    for (int i = 0; i < 90; ++i) {
+        const Vec at{random.Range(40, 920), random.Range(50, 210)};
+        Draw(im, Circle(at, random.Range(1.0f, 3.0f)), Solid(Hex(0xb89858, 0.12f)));
+    }
+    return im;
+}
+
+// The same parchment upright, for the column beside the board on wide screens; its tail points
+// left at the board.
+Image SpeechPanelTall() {
+    Image im(360, 580);
+    const Vec c{196, 290};
+    const Shape plate = Box(c, 150, 270, 36);
+    const Shape tail = Polygon({{50, 250}, {14, 290}, {50, 330}});
+    const Shape body = Union(plate, tail);
+    Draw(im, Grow(body, 10), Solid(Hex(0x000000, 0.35f)), 1.0f, 10.0f);
+    Draw(im, Grow(body, 4), Solid(GoldDark));
+    Draw(im, body, Linear({0, 20}, Hex(0xfff8e4), {0, 560}, Hex(0xe9d6a8)));
+    Draw(im, Subtract(plate, Box(c, 142, 262, 30)), Solid(WithAlpha(Gold, 0.8f)));
+    Random random(59);
+    for (int i = 0; i < 70; ++i) {
+        const Vec at{random.Range(60, 330), random.Range(36, 544)};
+        Draw(im, Circle(at, random.Range(1.0f, 3.0f)), Solid(Hex(0xb89858, 0.12f)));
+    }
+    return im;
+}
+
+// A pointing hand, finger up; its pivot is the fingertip.
+Image Finger() {
+    Image im(160, 200);
+    const Rgba skin = Hex(0xf7d2b0);
+    const Shape finger = Capsule({64, 26}, {64, 104}, 15);
+    const Shape palm = Box({80, 138}, 46, 44, 24);
+    Shape knuckles = palm;
+    for (const float x : {92.0f, 116.0f}) {
+        knuckles = Union(knuckles, Capsule({x, 104}, {x, 130}, 13));
+    }
+    const Shape thumb = Capsule({38, 132}, {20, 104}, 13);
+    const Shape cuff = Box({84, 186}, 42, 12, 5);
+    const Shape hand = Union(Union(finger, knuckles), thumb);
+    Draw(im, Grow(Union(hand, cuff), 4.0f), Solid(Hex(0x3a2418)));
+    Draw(im, hand, Lit({70, 110}, 90, skin, 0.3f));
+    Draw(im, cuff, Linear({0, 174}, Hex(0x3bb07a), {0, 198}, JadeDark));
+    Draw(im, Ellipse({64, 32}, 8, 6), Solid(Hex(0xffffff, 0.5f)));
+    return im;
+}
+
+}  // namespace
+
+void AddUI(std::vector<Sprite>& sprites) {
+    const auto add = [&](const char* name, Image image, Vec pivot = {0.5f, 0.5f}) {
+        sprites.push_back({name, std::move(image), pivot});
+    };
+    add("UI_Panel", Panel());
+    add("UI_PanelDark", PanelDark());
+    add("UI_ButtonPrimary", ButtonPrimary());
+    add("UI_ButtonSecondary", ButtonSecondary());
+    add("UI_ButtonDisabled", ButtonDisabled());
+    add("UI_ButtonClose", ButtonClose());
+    add("UI_BoosterButton", BoosterButton());
+    add("UI_CancelButton", CancelButton());
+    add("UI_IconUndo", IconUndo());
+    add("UI_IconDestroy", IconDestroy());
+    add("UI_IconUpgrade", IconUpgrade());
+    add("UI_IconCancel", IconCancel());
+    add("UI_IconPlay", IconPlay());
+    add("UI_Badge", Badge());
+    add("UI_SoundOn", SoundOn());
+    add("UI_SoundOff", SoundOff());
+    add("UI_Crown", Crown());
+    add("UI_ScoreHeader", ScoreHeader());
+    add("UI_Medallion", Medallion());
+    add("UI_MessageBubble", MessageBubble());
+    add("UI_SpeechPanel", SpeechPanel());
+    add("UI_SpeechPanelTall", SpeechPanelTall());
+    // The fingertip, near the top centre of the image (y up).
+    add("UI_Finger", Finger(), {0.4f, 0.87f});
+}
+
+}  // namespace Art
