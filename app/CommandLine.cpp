@@ -157,11 +157,15 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME", "show a demo scene: presentation, sound, board, ads, analytics",
+        {"--demo", "NAME",
+         "show a demo scene: presentation, sound, board, ads, analytics, leaderboard",
          [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return Expects("a demo name (presentation, sound, board, ads, analytics)", value);
+                 return Expects(
+                     "a demo name (presentation, sound, board, ads, analytics, "
+                     "leaderboard)",
+                     value);
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -226,8 +230,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 }
 
 const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {"presentation", "sound", "board", "ads",
-                                                        "analytics"};
+    static const std::vector<std::string_view> names = {"presentation", "sound",     "board",
+                                                        "ads",          "analytics", "leaderboard"};
     return names;
 }
 

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
+#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
@@ -99,6 +100,8 @@ Game::Root* BuildScene(const App::Options& options) {
         Scenes::Demo::BuildAds(std::move(settings));
     } else if (options.demo == "analytics") {
         Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
+    } else if (options.demo == "leaderboard") {
+        return Game::BuildLeaderboardDemo();
     }
     return nullptr;
 }

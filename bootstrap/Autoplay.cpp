@@ -10,6 +10,7 @@
 #include "framework/signals/IParameter.h"
 #include "level/Level.h"
 #include "screens/UIContinue.h"
+#include "screens/UIReward.h"
 
 namespace Game {
 namespace {
@@ -39,6 +40,7 @@ bool Autoplay::Bind() {
     mIsGameOverParameter =
         container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
+    mReward = container.Resolve<Menus::UIReward>().get();
     return mLevel != nullptr;
 }
 
@@ -92,6 +94,14 @@ void Autoplay::Update() {
     if (mOffer->GetGameObject().ActiveSelf() && level.IsPlaying()) {
         mOffer->Close();
         level.StopAnimated();
+        return;
+    }
+    // A reward is collected plainly, once per window.
+    if (!mReward->GetGameObject().ActiveSelf()) {
+        mHasCollected = false;
+    } else if (mReward->IsReadyForClose() && !mHasCollected) {
+        mReward->OnClickCollect();
+        mHasCollected = true;
         return;
     }
     if (!level.IsPlaying()) {

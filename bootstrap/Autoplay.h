@@ -18,13 +18,14 @@ class Level;
 }
 namespace Menus {
 class UIContinue;
-}
+class UIReward;
+}  // namespace Menus
 
 // A simple player for headless runs and soak tests. It plays through the real input path: a
 // swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
 // made whenever the level allows moves, in the direction that merges most. With no game
 // playing it starts one through the level; when the continue offer opens it declines it, as a
-// player who lets the offer run out, and the game ends.
+// player who lets the offer run out, and the game ends. A reward window is collected plainly.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -51,12 +52,15 @@ private:
     Mechanics::Level* mLevel = nullptr;
     const Frame::Signals::IParameter<bool>* mIsGameOverParameter = nullptr;
     Menus::UIContinue* mOffer = nullptr;
+    Menus::UIReward* mReward = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
     Engine::Vector2 mSwipeStep{};
     bool mIsGameOver = false;
     bool mHasPlayed = false;
+    // Collect was pressed in the reward window now on screen.
+    bool mHasCollected = false;
     std::int64_t mGames = 0;
 };
 

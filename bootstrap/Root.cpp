@@ -29,15 +29,20 @@
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
+#include "scene/board/BoardAtlas.h"
 #include "screens/RoutingMessageAdapter.h"
 #include "screens/TutorialService.h"
 #include "screens/UIBase.h"
 #include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
+#include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
+#include "screens/UIReward.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
+#include "services/rewards/RewardService.h"
+#include "services/score/ScoreService.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
@@ -185,16 +190,31 @@ void Root::RegisterStorage(Frame::Container& container) {
             c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
             [](Era& era, const Era::State& state) { era.SetState(state); },
             [](Era& era) { return era.GetState(); }));
-        // LeaderBoardStateField joins here with the score service.
+        storage->Add(Frame::ResolvedEntry<Platform::Score::State, Platform::Score::ScoreService>(
+            c, std::string(LeaderBoardStateField),
+            std::string(Platform::Score::ScoreService::ShortName.value),
+            [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
+                scores.SetState(state);
+            },
+            [](Platform::Score::ScoreService& scores) { return scores.GetState(); }));
         Persist<std::int64_t>(*storage, c, RewardScoreField);
         Persist<std::int64_t>(*storage, c, RewardRecordField);
         Persist<std::int64_t>(*storage, c, RewardArtifactField);
+        // The rewards reached but not yet collected, so that a run that ends first keeps them.
+        storage->Add(
+            Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
+                c, std::string(RewardQueueField),
+                std::string(Services::RewardService::ShortName.value),
+                [](Services::RewardService& rewards,
+                   const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
+                [](Services::RewardService& rewards) { return rewards.Pending(); }));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
 }
 
 void Root::RegisterServices(Frame::Container& container) {
+    RegisterRemoteConfigParameters(container);
     container.Register<Services::TutorialService>([](Container&) {
         return std::make_shared<Services::TutorialService>(
             Services::TutorialService::GamePhrases());
@@ -211,6 +231,24 @@ void Root::RegisterServices(Frame::Container& container) {
         });
     container.Register<Providers::ItemsProvider>(
         [](Container&) { return std::make_shared<Providers::ItemsProvider>(); });
+    container.Register<Services::RewardService>(
+        [](Container&) { return std::make_shared<Services::RewardService>(); },
+        [](Container& c, Services::RewardService& rewards) {
+            rewards.Popups = c.Resolve<IRouter>(PopupsRouter);
+            rewards.Score = Shared<std::int64_t>(c, ScoreField);
+            rewards.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
+            rewards.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
+            rewards.RewardScore = Shared<std::int64_t>(c, RewardScoreField);
+            rewards.RewardRecord = Shared<std::int64_t>(c, RewardRecordField);
+            rewards.RewardArtifact = Shared<std::int64_t>(c, RewardArtifactField);
+            // Each reward queued or granted is written at once: a run that is killed keeps it.
+            std::weak_ptr<Frame::Storage> storage = c.Resolve<Frame::Storage>();
+            rewards.OnPendingChanged = [storage] {
+                if (const auto alive = storage.lock()) {
+                    alive->Save();
+                }
+            };
+        });
     container.Register<Mechanics::Grid>([this](Container&) { return mScene.grid; });
     container.Register<Mechanics::Level>(
         [this](Container&) { return mScene.level; },
@@ -252,6 +290,8 @@ void Root::RegisterServices(Frame::Container& container) {
     container.Register<Services::ConfigService>(
         [](Container&) { return std::make_shared<Services::ConfigService>(); });
     RegisterAds(container);
+    container.Register<Platform::Score::ScoreService>(
+        [](Container&) { return std::make_shared<Platform::Score::ScoreService>(); });
 }
 
 void Root::RegisterWindows(Frame::Container& container) {
@@ -266,25 +306,27 @@ void Root::RegisterWindows(Frame::Container& container) {
     container.Register<IRouter>(
         std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
             auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
-            // The shop, the leaderboard and the reward window join with their screens.
+            // The shop joins with its screen, in front of the others.
             router->Add(*c.Resolve<Menus::UIContinue>());
+            router->Add(*c.Resolve<Menus::UILeaderboard>());
+            router->Add(*c.Resolve<Menus::UIReward>());
             return router;
         });
-    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
     container.Register<Menus::UIBase>(
         [this](Container&) { return mScene.uiBase; },
         [](Container& c, Menus::UIBase& window) {
             window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
         });
+    container.Register<Menus::UIHome>([this](Container&) { return mScene.uiHome; });
     container.Register<Menus::UIGame>(
         [this](Container&) { return mScene.uiGame; },
         [](Container& c, Menus::UIGame& window) {
             window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
             window.ScoreMax = c.Resolve<Parameter<std::int64_t>>(ScoreMaxField);
             window.Level = c.Resolve<Mechanics::Level>().get();
-            window.AdMediator = c.Resolve<Services::AdMediator>();
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
             window.Message = c.Resolve<Frame::Message>();
             window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
             window.BoosterDestroyCount =
@@ -303,6 +345,28 @@ void Root::RegisterWindows(Frame::Container& container) {
         });
     container.Register<Menus::UIWin>([this](Container&) { return mScene.uiWin; });
     container.Register<Menus::UIContinue>([this](Container&) { return mScene.uiContinue; });
+    container.Register<Menus::UILeaderboard>([this](Container&) { return mScene.uiLeaderboard; },
+                                             [](Container& c, Menus::UILeaderboard& window) {
+                                                 window.ScoreService =
+                                                     c.Resolve<Platform::Score::ScoreService>();
+                                             });
+    container.Register<Menus::UIReward>(
+        [this](Container&) { return mScene.uiReward; },
+        [](Container& c, Menus::UIReward& window) {
+            window.Atlas = Scenes::Board::Atlas();
+            window.Level = c.Resolve<Mechanics::Level>().get();
+            window.Items = c.Resolve<Providers::ItemsProvider>();
+            window.AdMediator = c.Resolve<Services::AdMediator>();
+            window.Message = c.Resolve<Frame::Message>();
+            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
+            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
+            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
+            window.BoosterDestroyCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
+            window.BoosterUpgradeCount =
+                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
+            window.RewardService = c.Resolve<Services::RewardService>();
+        });
 }
 
 void Root::StartUp(Frame::Container& container) {
@@ -322,6 +386,8 @@ void Root::StartUp(Frame::Container& container) {
 
     container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize);
     container.Resolve<Mechanics::Level>()->Initialize();
+    container.Resolve<Services::RewardService>()->Initialize();
+    container.Resolve<Platform::Score::ScoreService>()->Initialize();
     container.Resolve<Menus::UIBase>()->OnInitialize({});
     container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run();
 }

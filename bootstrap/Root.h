@@ -49,6 +49,8 @@ public:
     static constexpr std::string_view RewardRecordField = "RewardRecord";
     static constexpr std::string_view RewardArtifactField = "RewardArtifact";
     static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
+    // The rewards reached but not yet collected.
+    static constexpr std::string_view RewardQueueField = "RewardQueue";
     // The routers' keys.
     static constexpr std::string_view MenusRouter = "Menus";
     static constexpr std::string_view PopupsRouter = "Popups";

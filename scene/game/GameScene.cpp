@@ -16,6 +16,7 @@
 #include "scene/game/BaseScreens.h"
 #include "scene/game/GameScreen.h"
 #include "scene/game/KeyboardShortcuts.h"
+#include "scene/game/PopupScreens.h"
 #include "scene/game/ScreenFitter.h"
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIAtlas.h"
@@ -23,7 +24,9 @@
 #include "screens/UIContinue.h"
 #include "screens/UIGame.h"
 #include "screens/UIHome.h"
+#include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
+#include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
 namespace Scenes::Main {
@@ -71,12 +74,16 @@ GameScene BuildGameScene() {
     scene.uiGame = BuildWindow<::Game::Menus::UIGame>("UI.Game", scene.camera);
     scene.uiWin = BuildWindow<::Game::Menus::UIWin>("UI.Win", scene.camera);
     scene.uiContinue = BuildWindow<::Game::Menus::UIContinue>("UI.Continue", scene.camera);
+    scene.uiLeaderboard = BuildWindow<::Game::Menus::UILeaderboard>("UI.Leaderboard", scene.camera);
+    scene.uiReward = BuildWindow<::Game::Menus::UIReward>("UI.Reward", scene.camera);
 
     auto* fitter = cameraObject->AddComponent<ScreenFitter>();
     const auto uiAtlas = Scenes::UI::Atlas();
     const GameScreenButtons buttons = BuildGameScreen(*scene.uiGame, *uiAtlas, *fitter);
     scene.uiBase = BuildBaseScreen(scene.camera, *uiAtlas);
     scene.uiMessage = BuildMessageScreen(*uiAtlas);
+    BuildRewardScreen(*scene.uiReward, *uiAtlas);
+    BuildLeaderboardScreen(*scene.uiLeaderboard, *uiAtlas);
 
     // The item's own animations scale it; the holder gives it its size.
     auto* topHolder = Engine::GameObject::Create("TopItem", buttons.medallion);
@@ -89,6 +96,7 @@ GameScene BuildGameScene() {
     for (auto* window : std::initializer_list<Engine::GameObject*>{
              &scene.uiHome->GetGameObject(), &scene.uiGame->GetGameObject(),
              &scene.uiWin->GetGameObject(), &scene.uiContinue->GetGameObject(),
+             &scene.uiLeaderboard->GetGameObject(), &scene.uiReward->GetGameObject(),
              &scene.uiBase->GetGameObject(), &scene.uiMessage->GetGameObject()}) {
         fitter->AddCanvas(window->GetComponent<Engine::Canvas>());
     }

@@ -13,7 +13,9 @@ class UIBase;
 class UIContinue;
 class UIGame;
 class UIHome;
+class UILeaderboard;
 class UIMessage;
+class UIReward;
 class UIWin;
 }  // namespace Game::Menus
 
@@ -29,6 +31,8 @@ struct GameScene {
     ::Game::Menus::UIGame* uiGame = nullptr;
     ::Game::Menus::UIWin* uiWin = nullptr;
     ::Game::Menus::UIContinue* uiContinue = nullptr;
+    ::Game::Menus::UILeaderboard* uiLeaderboard = nullptr;
+    ::Game::Menus::UIReward* uiReward = nullptr;
     ::Game::Menus::UIBase* uiBase = nullptr;
     ::Game::Menus::UIMessage* uiMessage = nullptr;
 };

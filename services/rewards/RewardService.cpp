@@ -119,6 +119,13 @@ void RewardService::Applied(const RewardData& reward) {
     const auto found = std::find(mPending.begin(), mPending.end(), reward);
     if (found != mPending.end()) {
         mPending.erase(found);
+        NotifyPending();
+    }
+}
+
+void RewardService::NotifyPending() {
+    if (OnPendingChanged) {
+        OnPendingChanged();
     }
 }
 
@@ -162,6 +169,7 @@ void RewardService::Enqueue(const std::vector<RewardData>& rewards) {
         mQueue.push_back(reward);
         mPending.push_back(reward);
     }
+    NotifyPending();
 }
 
 bool RewardService::Pump() {

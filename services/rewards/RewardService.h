@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     void SetPending(std::vector<RewardData> pending);
     // The reward window granted this reward: it is no longer pending.
     void Applied(const RewardData& reward);
+    // Called whenever the pending rewards change, to write them out at once.
+    std::function<void()> OnPendingChanged;
 
     std::shared_ptr<Frame::Routing::IRouter> Popups;
     Long Score;
@@ -62,6 +65,7 @@ private:
     void OnRecord(std::int64_t score, std::int64_t scoreMax);
     void OnItemLevel(std::int64_t level);
     void Enqueue(const std::vector<RewardData>& rewards);
+    void NotifyPending();
     bool Pump();
 
     std::array<RewardData, 1> mRecords;

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", ".png"},
                 "--screenshot expects a file name ending in .png, got \".png\""},
         BadCase{{"--demo", "level"},
-                "--demo expects a demo name (presentation, sound, board, ads, analytics), got "
-                "\"level\""},
+                "--demo expects a demo name (presentation, sound, board, ads, analytics, "
+                "leaderboard), got \"level\""},
         BadCase{{"--window"}, "--window expects a value"},
         BadCase{{"--headless", "--screenshot", "a.png"},
                 "--screenshot with --headless needs --frames N (the frame to capture)"}));

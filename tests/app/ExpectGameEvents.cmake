@@ -2,7 +2,9 @@
 # DATA_DIR and a remote configuration that switches the banner off: no banner is shown. The
 # game's analytics.jsonl must hold its events in order: the game's start, the first-play
 # tutorial's (its first game), then one "on_next_round" per turn, numbered from 0, as many as the
-# exit line's rounds.
+# exit line's rounds. The reward windows the bot collects on the way add their own events between
+# the turns: each shown reward is collected plainly (closed) once, the last perhaps still open at
+# the end; those events are set aside here.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(remote "${DATA_DIR}/given-remote-config.json")
@@ -25,7 +27,24 @@ string(JSON rounds GET "${output}" round)
 if(rounds LESS 1)
   message(FATAL_ERROR "no turn was played\n${output}")
 endif()
-file(STRINGS "${DATA_DIR}/analytics.jsonl" lines)
+file(STRINGS "${DATA_DIR}/analytics.jsonl" all)
+set(lines "")
+set(shown 0)
+set(closed 0)
+foreach(line IN LISTS all)
+  string(JSON name GET "${line}" name)
+  if(name STREQUAL "on_reward_shown")
+    math(EXPR shown "${shown} + 1")
+  elseif(name STREQUAL "on_reward_closed")
+    math(EXPR closed "${closed} + 1")
+  elseif(NOT name MATCHES "^on_(reward|interstitial)_")
+    list(APPEND lines "${line}")
+  endif()
+endforeach()
+math(EXPR open "${shown} - ${closed}")
+if(shown LESS 1 OR open LESS 0 OR open GREATER 1)
+  message(FATAL_ERROR "${shown} rewards shown, ${closed} collected")
+endif()
 list(LENGTH lines count)
 math(EXPR expected "${rounds} + 2")
 if(NOT count EQUAL expected)

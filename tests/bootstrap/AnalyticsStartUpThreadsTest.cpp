@@ -173,7 +173,10 @@ TEST_F(AnalyticsStartUpThreadsTest, TheBoardIgnoresSwipesWhileTheDeveloperScreen
     PressF12();
     Swipe(Directions::Right);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Levels()[3], "...0");
+    // The relic slid to the right end; the turn's new relic may land anywhere else, in this row
+    // too, as the random stream has it.
+    EXPECT_EQ(Levels()[3].back(), '0');
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 1);
 }
 
 TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoesOn) {

@@ -53,12 +53,21 @@ protected:
         Engine::Resources::SetRoot(mPreviousRoot);
     }
 
-    // Builds the scene and runs the start-up in the first frame.
-    void Boot() {
+    // Builds the scene and runs the start-up in the first frame. Unless asked for, the player
+    // has had every milestone reward already, so that no reward window stops the game.
+    void Boot(bool withRewards = false) {
         mRoot = Game::BuildGame();
         Step(1);
         ASSERT_TRUE(mRoot->IsStarted()) << (Errors.empty() ? "" : Errors.front());
+        if (!withRewards) {
+            Parameter<std::int64_t>("RewardScore")->SetValue(LastScoreThreshold);
+            Parameter<std::int64_t>("RewardArtifact")->SetValue(LastArtifactLevel);
+            Parameter<std::int64_t>("RewardRecord")->SetValue(NoRecordLeft);
+        }
     }
+    static constexpr std::int64_t LastScoreThreshold = 13000;
+    static constexpr std::int64_t LastArtifactLevel = 11;
+    static constexpr std::int64_t NoRecordLeft = std::int64_t{1} << 40;
 
     Frame::Container& Container() { return *mRoot->GetContainer(); }
     Game::Mechanics::Level& Level() { return *Container().Resolve<Game::Mechanics::Level>(); }
@@ -163,6 +172,8 @@ protected:
 
     std::vector<std::string> Errors;
     std::function<void(std::string_view)> mOnLog;
+
+    const std::filesystem::path& DataPath() const { return mData.Path(); }
 
 private:
     Support::TempDirectory mData;

@@ -1,7 +1,9 @@
 // The interface kit: panels, buttons, booster icons, the sound switch, the header plaque, the
-// message bubble and the tutorial's speech panel and finger. Carved stone with jade and old
-// gold, in the board's light. Every piece is drawn at twice the 540 × 960 reference, so one
-// atlas pixel is half a canvas unit; each piece is one function, added to the list at the end.
+// message bubble, the tutorial's speech panel and finger, and the pieces of the reward and
+// leaderboard popups. Carved stone with jade and old gold, in the board's light. Every piece is
+// drawn at twice the 540 × 960 reference, so one atlas pixel is half a canvas unit (the flat
+// leaderboard rows at the reference size); each piece is one function, added to the list at the
+// end.
 
 #include <algorithm>
 #include <cmath>
@@ -394,6 +396,114 @@ Image Finger() {
     return im;
 }
 
+// ---- reward and leaderboard ---------------------------------------------------------------
+
+// The dimmed backdrop behind a popup opened from home: dark glass, clearer in the middle.
+Image Backdrop() {
+    Image im(32, 56);
+    const Vec c = Centre(im);
+    Draw(im, Box(c, 16, 28), Radial(c, 32, Hex(0x0b1a1c, 0.62f), Hex(0x020607, 0.9f)), 1.0f, 0.0f);
+    return im;
+}
+
+// A bank of fog for the popups opened from the win screen: soft puffs, denser at the bottom.
+Image Fog() {
+    Image im(256, 128);
+    Random random(71);
+    for (int i = 0; i < 46; ++i) {
+        const Vec at{random.Range(10, 246), random.Range(30, 125)};
+        const float r = random.Range(18, 43);
+        Draw(im, Circle(at, r), Radial(at, r, Hex(0xd8efe4, 0.16f), Hex(0xd8efe4, 0.0f)));
+    }
+    Draw(im, Box({128, 118}, 128, 10),
+         Linear({0, 108}, Hex(0xd8efe4, 0.0f), {0, 128}, Hex(0xd8efe4, 0.35f)));
+    return im;
+}
+
+// Rays of light behind a reward's artifact or score.
+Image Rays() {
+    Image im(256, 256);
+    const Vec c = Centre(im);
+    for (int i = 0; i < 16; ++i) {
+        const float a = 2.0f * Pi * static_cast<float>(i) / 16.0f;
+        const float w = 0.09f;
+        const Shape ray = Polygon({c, c + Vec{std::cos(a - w) * 128, std::sin(a - w) * 128},
+                                   c + Vec{std::cos(a + w) * 128, std::sin(a + w) * 128}});
+        Draw(im, ray, Radial(c, 128, Hex(0xffe7a0, 0.55f), Hex(0xffe7a0, 0.0f)));
+    }
+    Draw(im, Circle(c, 75), Radial(c, 75, Hex(0xfff3c8, 0.5f), Hex(0xfff3c8, 0.0f)));
+    return im;
+}
+
+// The gold banner that carries a popup's title.
+Image Ribbon() {
+    Image im(720, 150);
+    const Vec c = Centre(im);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Shape tail =
+            Polygon({c + Vec{side * 250, -26}, c + Vec{side * 352, -20}, c + Vec{side * 318, 14},
+                     c + Vec{side * 352, 48}, c + Vec{side * 250, 48}});
+        Draw(im, Grow(tail, 3.0f), Solid(Outline));
+        Draw(im, tail, Linear({0, c.y - 26}, Gold, {0, c.y + 48}, GoldDark));
+    }
+    const Shape band = Box(c - Vec{0, 6}, 280, 46, 10);
+    Draw(im, Box(c + Vec{0, 2}, 284, 48, 12), Solid(Hex(0x000000, 0.4f)), 1.0f, 6.0f);
+    Draw(im, Grow(band, 3.5f), Solid(Outline));
+    Draw(im, band, Linear({0, c.y - 52}, GoldLight, {0, c.y + 40}, Hex(0x9a6a24)));
+    Draw(im, Subtract(band, Box(c - Vec{0, 6}, 272, 38, 7)), Solid(Hex(0xfff0b8, 0.55f)));
+    return im;
+}
+
+// A thin gold line with a jade gem: stands between two reward rows.
+Image Separator() {
+    Image im(320, 32);
+    const Vec c = Centre(im);
+    Draw(im, Capsule(c + Vec{-150, 0}, c + Vec{150, 0}, 2.0f),
+         Linear({0, 0}, Hex(0xc99a3e, 0.0f), {160, 0}, GoldLight));
+    Draw(im, Capsule(c + Vec{0, 0}, c + Vec{150, 0}, 2.0f),
+         Linear({160, 0}, GoldLight, {320, 0}, Hex(0xc99a3e, 0.0f)));
+    Draw(im, Box(c, 9, 9, 2, 45), Solid(Outline));
+    Draw(im, Box(c, 6, 6, 1, 45), Lit(c, 7, Jade, 0.9f));
+    return im;
+}
+
+// One leaderboard row: a low stone plate; the player's own row is lit jade. Drawn at the
+// reference size (one pixel a canvas unit): a flat plate loses nothing by it.
+Image Row(Rgba top, Rgba bottom, Rgba rim) {
+    Image im(470, 50);
+    const Vec c = Centre(im);
+    Slab(im, c, 230, 21, 10, top, bottom, 2.0f);
+    Draw(im, Subtract(Box(c, 230, 21, 10), Box(c, 228, 19, 8)), Solid(WithAlpha(rim, 0.6f)));
+    return im;
+}
+
+Image RowPlain() {
+    return Row(Hex(0x2a393f), Hex(0x131b1e), Gold);
+}
+
+Image RowPlayer() {
+    return Row(Hex(0x2f7a58), Hex(0x103626), GoldLight);
+}
+
+// The sunken field the player types their name into.
+Image NameField() {
+    Image im(440, 72);
+    const Vec c = Centre(im);
+    Draw(im, Box(c, 218, 34, 14), Solid(Outline));
+    Draw(im, Box(c, 215, 31, 12), Linear({0, 4}, Hex(0xd9c9a0), {0, 68}, Hex(0xfbf3dc)));
+    Draw(im, Subtract(Box(c, 215, 31, 12), Box(c + Vec{0, 4}, 215, 31, 12)),
+         Solid(Hex(0x000000, 0.25f)));
+    return im;
+}
+
+// A soft round mote for the popups' particles; tinted by them.
+Image Mote() {
+    Image im(32, 32);
+    const Vec c = Centre(im);
+    Draw(im, Circle(c, 15), Radial(c, 15, Hex(0xffffff, 1.0f), Hex(0xffffff, 0.0f)));
+    return im;
+}
+
 }  // namespace
 
 void AddUI(std::vector<Sprite>& sprites) {
@@ -424,6 +534,15 @@ void AddUI(std::vector<Sprite>& sprites) {
     add("UI_SpeechPanelTall", SpeechPanelTall());
     // The fingertip, near the top centre of the image (y up).
     add("UI_Finger", Finger(), {0.4f, 0.87f});
+    add("UI_Backdrop", Backdrop());
+    add("UI_Fog", Fog());
+    add("UI_Rays", Rays());
+    add("UI_Ribbon", Ribbon());
+    add("UI_Separator", Separator());
+    add("UI_Row", RowPlain());
+    add("UI_RowPlayer", RowPlayer());
+    add("UI_NameField", NameField());
+    add("UI_Mote", Mote());
 }
 
 }  // namespace Art

@@ -1,0 +1,79 @@
+#include "scene/game/PopupParts.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/game/ScreenLayout.h"
+#include "windows/animations/AnimatorSequencer.h"
+#include "windows/animations/AnimatorSequencerFade.h"
+
+namespace Scenes::Main::Popup {
+
+Engine::GameObject* AddContent(Engine::GameObject& root) {
+    auto* content = Engine::GameObject::Create("Content", &root);
+    Engine::EnsureRectTransform(*content).Stretch();
+    auto* canvas = content->AddComponent<Engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(Layout::WindowOrder + ContentOrderAbove);
+    return content;
+}
+
+Engine::GameObject* AddBackdrop(Engine::GameObject& parent, const Engine::SpriteAtlas& ui,
+                                const char* sprite) {
+    auto* object = Engine::GameObject::Create(sprite, &parent);
+    // Wider and taller than any screen shape the canvas is fitted to.
+    Engine::EnsureRectTransform(*object).Stretch(-600.0f, -600.0f, -600.0f, -600.0f);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->SetSprite(ui.GetSprite(sprite));
+    image->SetRaycastTarget(true);
+    return object;
+}
+
+Engine::ParticleSystemRenderer* AddMotes(Engine::GameObject& parent, const char* name,
+                                         const Engine::SpriteAtlas& ui, float radius,
+                                         Engine::Color colour) {
+    auto* object = Engine::GameObject::Create(name, &parent);
+    Engine::EnsureRectTransform(*object);
+    auto& settings = object->AddComponent<Engine::ParticleSystem>()->Main();
+    settings.duration = 4.0f;
+    settings.looping = true;
+    settings.playOnAwake = true;
+    settings.maxParticles = 60;
+    settings.lifetimeMin = 1.6f;
+    settings.lifetimeMax = 3.2f;
+    settings.speedMin = 18.0f;
+    settings.speedMax = 46.0f;
+    settings.sizeMin = 6.0f;
+    settings.sizeMax = 16.0f;
+    settings.direction = 90.0f;
+    settings.spread = 120.0f;
+    settings.radius = radius;
+    settings.rateOverTime = 12.0f;
+    settings.bursts = {{0.0f, 14}};
+    settings.startColor = colour;
+    settings.endColor = {colour.r, colour.g, colour.b, 0.0f};
+    settings.endSizeMultiplier = 0.4f;
+    auto* renderer = object->AddComponent<Engine::ParticleSystemRenderer>();
+    renderer->SetSprite(ui.GetSprite("UI_Mote"));
+    renderer->SetMaterialColor({1.0f, 1.0f, 1.0f, 1.0f});
+    renderer->SetSortingOrder(Layout::WindowOrder + ContentOrderAbove + 1);
+    return renderer;
+}
+
+Frame::Animations::AnimatorSequencer* AddFade(Engine::GameObject& object, float duration,
+                                              Engine::ParticleSystemRenderer* motes) {
+    auto* group = object.GetComponent<Engine::CanvasGroup>();
+    if (group == nullptr) {
+        group = object.AddComponent<Engine::CanvasGroup>();
+    }
+    auto* fade = object.AddComponent<Frame::Animations::AnimatorSequencerFade>();
+    fade->SetGroup(group);
+    fade->SetDuration(duration);
+    fade->SetParticle(motes);
+    return object.AddComponent<Frame::Animations::AnimatorSequencer>();
+}
+
+}  // namespace Scenes::Main::Popup

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class CanvasGroup;
+class GameObject;
+class ParticleSystemRenderer;
+class SpriteAtlas;
+}  // namespace Engine
+namespace Frame::Animations {
+class AnimatorSequencer;
+}
+
+// Pieces both popups are built from.
+namespace Scenes::Main::Popup {
+
+// Popups draw their content on a canvas of its own this far above the window's, so that it
+// covers the board's relics and rocks and the game screen's tutorial.
+inline constexpr int ContentOrderAbove = 200;
+
+// The object, stretched over the window, with a canvas above the window's.
+Engine::GameObject* AddContent(Engine::GameObject& root);
+// A stretched backdrop image that takes every press, so nothing behind the popup is touched.
+Engine::GameObject* AddBackdrop(Engine::GameObject& parent, const Engine::SpriteAtlas& ui,
+                                const char* sprite);
+// Slow golden motes drifting up around the object's centre, drawn over the content.
+Engine::ParticleSystemRenderer* AddMotes(Engine::GameObject& parent, const char* name,
+                                         const Engine::SpriteAtlas& ui, float radius,
+                                         Engine::Color colour);
+// A sequencer on the object that fades its canvas group (and the motes, if any) in and out.
+Frame::Animations::AnimatorSequencer* AddFade(Engine::GameObject& object, float duration,
+                                              Engine::ParticleSystemRenderer* motes = nullptr);
+
+}  // namespace Scenes::Main::Popup

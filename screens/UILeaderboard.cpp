@@ -1,0 +1,60 @@
+#include "screens/UILeaderboard.h"
+
+#include "engine/scene/GameObject.h"
+#include "services/score/ScoreService.h"
+
+namespace Game::Menus {
+namespace {
+
+constexpr const char* TopPlayers = "top players";
+constexpr const char* YourPosition = "your position";
+
+}  // namespace
+
+void UILeaderboard::SetAnimation(const std::any& value) {
+    const auto* chosen = std::any_cast<Animators>(&value);
+    const Animators animators = chosen != nullptr ? *chosen : Animators::Blur;
+    const bool isBlur = animators == Animators::Blur;
+    Particles->SetActive(isBlur);
+    SetOnShow(isBlur ? AnimatorSet.OnShowBlur : AnimatorSet.OnShowFog);
+    SetOnHide(isBlur ? AnimatorSet.OnHideBlur : AnimatorSet.OnHideFog);
+}
+
+void UILeaderboard::OnInitialize(const std::any& value) {
+    SetAnimation(value);
+
+    mRows.clear();
+    mRows.emplace_back();
+    mRows.emplace_back(TopPlayers);
+    for (const Platform::Score::Record& record : ScoreService->GeLeaders(LeaderCount)) {
+        mRows.emplace_back(record.Place, record.Name, record.Score, false);
+    }
+    mRows.emplace_back(YourPosition);
+    for (const Platform::Score::Record& record :
+         ScoreService->GetNearestScope(RowsAbove, RowsBelow)) {
+        mRows.emplace_back(record.Place, record.Name, record.Score, ScoreService->IsPlayer(record));
+    }
+
+    if (!mRoll) {
+        mRoll.emplace(
+            std::span<UILeaderboardItem* const>(Items),
+            [](const UILeaderboardModel& row, UILeaderboardItem& view) { view.Initialize(row); },
+            [](const UILeaderboardModel& row) { return row.Type; });
+    }
+    mRoll->Refresh(mRows);
+}
+
+const std::vector<UILeaderboardItem*>& UILeaderboard::Views() const {
+    static const std::vector<UILeaderboardItem*> None;
+    return mRoll ? mRoll->ActiveViews() : None;
+}
+
+void UILeaderboard::OnClickClose() {
+    Close();
+}
+
+void UILeaderboard::OnNameEntered(const std::string& name) {
+    ScoreService->UpdateName(name);
+}
+
+}  // namespace Game::Menus

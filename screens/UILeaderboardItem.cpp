@@ -1,0 +1,58 @@
+#include "screens/UILeaderboardItem.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace Game::Menus {
+
+void UILeaderboardItem::Reset() {
+    if (Place != nullptr) {
+        Place->GetGameObject().SetActive(false);
+    }
+    for (Engine::Image* crown : Crowns) {
+        crown->GetGameObject().SetActive(false);
+    }
+}
+
+void UILeaderboardItem::Initialize(const UILeaderboardModel& model) {
+    Reset();
+    if (Place != nullptr) {
+        Place->SetText(std::to_string(model.Place + 1));
+    }
+    if (Name != nullptr) {
+        Name->SetText(model.Name);
+    }
+    if (Score != nullptr) {
+        Score->SetText(std::to_string(model.Score));
+    }
+    if (InputRich != nullptr) {
+        InputRich->GetGameObject().SetActive(false);
+    }
+    if (InputPlain != nullptr) {
+        InputPlain->SetTextWithoutNotify(model.Name);
+    }
+    if (Header != nullptr) {
+        Header->SetText(model.Header);
+    }
+    if (model.Place >= 0 && static_cast<std::size_t>(model.Place) < Crowns.size()) {
+        Crowns[static_cast<std::size_t>(model.Place)]->GetGameObject().SetActive(true);
+    } else if (Place != nullptr) {
+        Place->GetGameObject().SetActive(true);
+    }
+}
+
+void UILeaderboardItem::OnCloned(const Engine::CloneMap& map) {
+    Header = map.Map(Header);
+    Place = map.Map(Place);
+    Name = map.Map(Name);
+    Score = map.Map(Score);
+    InputRich = map.Map(InputRich);
+    InputPlain = map.Map(InputPlain);
+    for (Engine::Image*& crown : Crowns) {
+        crown = map.Map(crown);
+    }
+}
+
+}  // namespace Game::Menus
