@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
-    Game::SetAdsSetup({options.ads, options.headless});
+    // Nobody presses an ad's buttons in a headless run or while the bot plays.
+    Game::SetAdsSetup({options.ads, options.headless || options.autoplay});
     if (options.remoteConfig) {
         Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
     }
