@@ -5,7 +5,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -15,6 +17,7 @@
 #include "bootstrap/Root.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
+#include "engine/backends/StopSignals.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebPage.h"
@@ -149,6 +152,34 @@ App::Options::WindowSize WindowSize(const App::Options& options) {
     return options.window.value_or(App::Options::WindowSize{});
 }
 
+// The bot for --autoplay, playing through inject; null without the flag or without a game.
+Game::Autoplay* StartBot(const App::Options& options, Game::Root* root,
+                         Game::Autoplay::Inject inject) {
+    if (!options.autoplay || root == nullptr) {
+        return nullptr;
+    }
+    return Engine::GameObject::Create("Autoplay")
+        ->AddComponent<Game::Autoplay>(*root, std::move(inject));
+}
+
+// Frames until the player or a stop signal ends the run, the frames run out or the bot's game
+// is over; returns the frames that ran.
+std::int64_t Play(Engine::Runtime& runtime, const App::Options& options,
+                  const Game::Autoplay* bot) {
+    std::int64_t frames = 0;
+    while (!options.frames || frames < *options.frames) {
+        ++frames;
+        if (!runtime.Tick() || (bot != nullptr && bot->IsGameOver())) {
+            break;
+        }
+    }
+    return frames;
+}
+
+void PrintExitLine(std::int64_t frames, const Game::Root* root) {
+    std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
@@ -182,18 +213,22 @@ int RunWindow(const App::Options& options) {
         return 1;
     }
     Engine::SdlBackend backend(*context);
+    backend.SetFixedDelta(options.frameDelta);
     Engine::Runtime runtime(backend);
     // The speakers; without any, the game runs on silently.
     Engine::SdlAudioOutput audio;
-    BuildScene(options);
-    runtime.Run(options.frames);
-    // Closing the window already told the game; running out of frames tells it here.
+    Game::Root* root = BuildScene(options);
+    const Game::Autoplay* bot = StartBot(
+        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    const std::int64_t frames = Play(runtime, options, bot);
+    // Closing the window already told the game; anything else that ends the run tells it here.
     if (!Engine::Application::IsPaused()) {
         runtime.NotifyPause(true);
     }
     const bool shot =
         !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
     Engine::PlayerPrefs::Flush();
+    PrintExitLine(frames, root);
     runtime.GetRenderer().Release(context->Device());
     // The scene's sound sources go while the mixer they play on is still there.
     Engine::Scene::Clear();
@@ -231,24 +266,9 @@ int RunHeadless(const App::Options& options) {
 #endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
-    Game::Autoplay* bot = nullptr;
-    if (options.autoplay && root != nullptr) {
-        bot =
-            Engine::GameObject::Create("Autoplay")
-                ->AddComponent<Game::Autoplay>(
-                    *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
-    }
-    std::int64_t frames = 0;
-    if (bot == nullptr) {
-        frames = runtime.Run(options.frames);
-    } else {
-        while ((!options.frames || frames < *options.frames) && runtime.Tick()) {
-            ++frames;
-            if (bot->IsGameOver()) {
-                break;
-            }
-        }
-    }
+    const Game::Autoplay* bot = StartBot(
+        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    const std::int64_t frames = Play(runtime, options, bot);
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
@@ -261,7 +281,7 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+    PrintExitLine(frames, root);
     Engine::Scene::Clear();
     return 0;
 }
@@ -280,6 +300,8 @@ int main(int argc, char** argv) {
         std::cout << App::HelpText();
         return 0;
     }
+    Engine::StopSignals::Install();
+    Engine::Log::SetConsoleDebug(options.verbose);
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);

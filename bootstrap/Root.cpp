@@ -10,6 +10,7 @@
 #include "bootstrap/AnalyticsStartUp.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/Era.h"
@@ -124,9 +125,16 @@ Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
         AddDeveloperScreen(*container);
         co_await analytics;
         StartUp(*container);
+        mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
+    }
+}
+
+void Root::Update() {
+    if (mStorage != nullptr) {
+        mStorage->Tick(Engine::Time::UnscaledDeltaTime());
     }
 }
 

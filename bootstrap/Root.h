@@ -10,7 +10,8 @@
 
 namespace Frame {
 class Container;
-}
+class Storage;
+}  // namespace Frame
 namespace Game::Menus {
 class RoutingMessageAdapter;
 }
@@ -67,6 +68,8 @@ public:
 
 protected:
     void Start() override;
+    // Lets the storage save what changed, at most a second late.
+    void Update() override;
 
 private:
     // The whole start-up, as one operation that waits for the analytics service.
@@ -81,6 +84,7 @@ private:
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    std::shared_ptr<Frame::Storage> mStorage;
     // The message service's adapter; the service refers to it.
     std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
