@@ -6,6 +6,10 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <string>
+#include <variant>
+
+#include "engine/core/Time.h"
 
 namespace App {
 namespace {
@@ -14,102 +18,141 @@ struct Flag {
     std::string_view name;
     std::string_view valueName;  // empty for a switch
     std::string_view help;
-    // Stores the value; returns what the flag expects when the value is bad.
-    std::function<std::optional<std::string_view>(Options&, std::string_view)> apply;
+    // Stores the value; returns what is wrong with a bad value, to follow the flag's name.
+    std::function<std::optional<std::string>(Options&, std::string_view)> apply;
 };
 
+// A whole number in plain decimal digits, or why not.
+enum class WholeProblem { NotANumber, TooLarge };
+
 template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
+std::variant<T, WholeProblem> ParseWhole(std::string_view text) {
     T value{};
     const auto* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range && ptr == end && text.front() != '-') {
+        return WholeProblem::TooLarge;
+    }
     if (error != std::errc{} || ptr != end || text.empty()) {
-        return std::nullopt;
+        return WholeProblem::NotANumber;
     }
     return value;
 }
 
+template <class T>
+std::optional<T> WholeOrNone(std::string_view text) {
+    const auto parsed = ParseWhole<T>(text);
+    const auto* value = std::get_if<T>(&parsed);
+    return value ? std::optional<T>(*value) : std::nullopt;
+}
+
+// Digits with an optional fraction ("2", "0.05", ".5"): no sign, exponent, hex or spaces.
+bool IsPlainDecimal(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    return digits(whole) && digits(fraction) && !(whole.empty() && fraction.empty());
+}
+
 std::optional<float> ParsePositiveNumber(std::string_view text) {
+    if (!IsPlainDecimal(text)) {
+        return std::nullopt;
+    }
     // from_chars for floating point needs a newer library than some toolchains ship.
     const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
-        value <= 0.0 || value > std::numeric_limits<float>::max()) {
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(value) || value <= 0.0 || value > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
     return static_cast<float>(value);
 }
 
+std::string Expects(std::string_view what, std::string_view value) {
+    return "expects " + std::string(what) + ", got \"" + std::string(value) + "\"";
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", "", "run without a window, on a virtual clock",
-         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view) -> std::optional<std::string> {
              options.headless = true;
              return std::nullopt;
          }},
         {"--frames", "N", "stop after N frames and exit 0",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto frames = ParseWhole<std::int64_t>(value);
-             if (!frames || *frames <= 0) {
-                 return "a positive integer";
+             const auto* count = std::get_if<std::int64_t>(&frames);
+             if (count == nullptr && std::get<WholeProblem>(frames) == WholeProblem::TooLarge) {
+                 return "\"" + std::string(value) + "\" is too large (at most " +
+                        std::to_string(std::numeric_limits<std::int64_t>::max()) + ")";
              }
-             options.frames = *frames;
+             if (count == nullptr || *count <= 0) {
+                 return Expects("a positive integer", value);
+             }
+             options.frames = *count;
              return std::nullopt;
          }},
-        {"--dt", "SECONDS", "fixed frame delta (default 1/60 when headless)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+        {"--dt", "SECONDS", "fixed frame delta, at most 0.25 (default 1/60 when headless)",
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto delta = ParsePositiveNumber(value);
              if (!delta) {
-                 return "a positive number of seconds";
+                 return Expects("a positive number of seconds in plain decimals", value);
+             }
+             if (*delta > Engine::Time::MaximumDeltaTime) {
+                 return "\"" + std::string(value) +
+                        "\" is longer than the longest frame the engine counts (0.25 seconds)";
              }
              options.frameDelta = *delta;
              return std::nullopt;
          }},
         {"--seed", "N", "seed of the random source (default: from the clock)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
-             const auto seed = ParseWhole<std::uint32_t>(value);
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
+             const auto seed = WholeOrNone<std::uint32_t>(value);
              if (!seed) {
-                 return "an integer from 0 to 4294967295";
+                 return Expects("an integer from 0 to 4294967295", value);
              }
              options.seed = *seed;
              return std::nullopt;
          }},
         {"--data-dir", "DIR", "where progress is saved (default: $XDG_DATA_HOME/pellucorva)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
-                 return "a directory path";
+                 return Expects("a directory path", value);
              }
              options.dataDirectory = std::string(value);
              return std::nullopt;
          }},
         {"--remote-config", "FILE",
          "read the remote configuration from FILE (default: DIR/remote-config.json)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
-                 return "a file path";
+                 return Expects("a file path", value);
              }
              options.remoteConfig = std::string(value);
              return std::nullopt;
          }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              const std::size_t x = value.find('x');
-             const auto width = ParseWhole<int>(value.substr(0, x));
+             const auto width = WholeOrNone<int>(value.substr(0, x));
              const auto height =
-                 x == std::string_view::npos ? std::nullopt : ParseWhole<int>(value.substr(x + 1));
+                 x == std::string_view::npos ? std::nullopt : WholeOrNone<int>(value.substr(x + 1));
              constexpr int Largest = 16384;
              if (!width || !height || *width <= 0 || *height <= 0 || *width > Largest ||
                  *height > Largest) {
-                 return "a size such as 540x960";
+                 return Expects("a size such as 540x960", value);
              }
              options.window = Options::WindowSize{*width, *height};
              return std::nullopt;
          }},
         {"--screenshot", "FILE.png", "write the last frame to FILE.png (offscreen when headless)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              if (value.size() <= 4 || !value.ends_with(".png")) {
-                 return "a file name ending in .png";
+                 return Expects("a file name ending in .png", value);
              }
              options.screenshot = std::string(value);
              return std::nullopt;
@@ -117,30 +160,37 @@ const std::vector<Flag>& Flags() {
         {"--demo", "NAME",
          "show a demo scene: presentation, sound, board, analytics, ads, leaderboard, shop "
          "(shop:undo, shop:destroy, shop:upgrade, shop:continue open one at once)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return "a demo name (presentation, sound, board, analytics, ads, leaderboard, "
-                        "shop)";
+                 return Expects(
+                     "a demo name (presentation, sound, board, analytics, ads, leaderboard, "
+                     "shop)",
+                     value);
              }
              options.demo = std::string(value);
              return std::nullopt;
          }},
         {"--ads", "FILE", "ad settings (default: assets/config/ads.json)",
-         [](Options& options, std::string_view value) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
-                 return "a file path";
+                 return Expects("a file path", value);
              }
              options.ads = std::string(value);
              return std::nullopt;
          }},
         {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
-         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view) -> std::optional<std::string> {
              options.autoplay = true;
              return std::nullopt;
          }},
+        {"--verbose", "", "also write debug lines to standard error",
+         [](Options& options, std::string_view) -> std::optional<std::string> {
+             options.verbose = true;
+             return std::nullopt;
+         }},
         {"--help", "", "show this help",
-         [](Options& options, std::string_view) -> std::optional<std::string_view> {
+         [](Options& options, std::string_view) -> std::optional<std::string> {
              options.help = true;
              return std::nullopt;
          }},
@@ -170,9 +220,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
             }
             value = arguments[++i];
         }
-        if (const auto expected = flag->apply(options, value)) {
-            return UsageError{std::string(argument) + " expects " + std::string(*expected) +
-                              ", got \"" + std::string(value) + "\""};
+        if (const auto problem = flag->apply(options, value)) {
+            return UsageError{std::string(argument) + " " + *problem};
         }
     }
     if (options.headless && options.screenshot && !options.frames) {

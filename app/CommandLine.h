@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool autoplay = false;
+    bool verbose = false;
     std::optional<std::int64_t> frames;
     std::optional<float> frameDelta;
     std::optional<std::uint32_t> seed;

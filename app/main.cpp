@@ -5,7 +5,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -15,6 +17,7 @@
 #include "bootstrap/Root.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
+#include "engine/backends/StopSignals.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebPage.h"
@@ -159,6 +162,40 @@ App::Options::WindowSize WindowSize(const App::Options& options) {
     return options.window.value_or(App::Options::WindowSize{});
 }
 
+// The bot for --autoplay, playing through inject; null without the flag or without a game.
+Game::Autoplay* StartBot(const App::Options& options, Game::Root* root,
+                         Game::Autoplay::Inject inject) {
+    if (!options.autoplay || root == nullptr) {
+        return nullptr;
+    }
+    return Engine::GameObject::Create("Autoplay")
+        ->AddComponent<Game::Autoplay>(*root, std::move(inject));
+}
+
+// Frames until the player or a stop signal ends the run, the frames run out or, without a frame
+// budget, the bot's session is over (with one it plays session after session); returns the
+// frames that ran.
+std::int64_t Play(Engine::Runtime& runtime, const App::Options& options, Game::Autoplay* bot) {
+    std::int64_t frames = 0;
+    while (!options.frames || frames < *options.frames) {
+        ++frames;
+        if (!runtime.Tick()) {
+            break;
+        }
+        if (bot != nullptr && bot->IsGameOver()) {
+            if (!options.frames) {
+                break;
+            }
+            bot->Reset();
+        }
+    }
+    return frames;
+}
+
+void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Autoplay* bot) {
+    std::cout << "{\"frames\":" << frames << GameLine(root) << BotLine(bot) << "}" << std::endl;
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
@@ -192,18 +229,22 @@ int RunWindow(const App::Options& options) {
         return 1;
     }
     Engine::SdlBackend backend(*context);
+    backend.SetFixedDelta(options.frameDelta);
     Engine::Runtime runtime(backend);
     // The speakers; without any, the game runs on silently.
     Engine::SdlAudioOutput audio;
-    BuildScene(options);
-    runtime.Run(options.frames);
-    // Closing the window already told the game; running out of frames tells it here.
+    Game::Root* root = BuildScene(options);
+    Game::Autoplay* bot = StartBot(
+        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    const std::int64_t frames = Play(runtime, options, bot);
+    // Closing the window already told the game; anything else that ends the run tells it here.
     if (!Engine::Application::IsPaused()) {
         runtime.NotifyPause(true);
     }
     const bool shot =
         !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
     Engine::PlayerPrefs::Flush();
+    PrintExitLine(frames, root, bot);
     runtime.GetRenderer().Release(context->Device());
     // The scene's sound sources go while the mixer they play on is still there.
     Engine::Scene::Clear();
@@ -241,28 +282,9 @@ int RunHeadless(const App::Options& options) {
 #endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
-    Game::Autoplay* bot = nullptr;
-    if (options.autoplay && root != nullptr) {
-        bot =
-            Engine::GameObject::Create("Autoplay")
-                ->AddComponent<Game::Autoplay>(
-                    *root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
-    }
-    std::int64_t frames = 0;
-    if (bot == nullptr) {
-        frames = runtime.Run(options.frames);
-    } else {
-        while ((!options.frames || frames < *options.frames) && runtime.Tick()) {
-            ++frames;
-            if (bot->IsGameOver()) {
-                // With a frame budget the bot plays session after session; else one.
-                if (!options.frames) {
-                    break;
-                }
-                bot->Reset();
-            }
-        }
-    }
+    Game::Autoplay* bot = StartBot(
+        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
+    const std::int64_t frames = Play(runtime, options, bot);
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
@@ -275,7 +297,7 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    std::cout << "{\"frames\":" << frames << GameLine(root) << BotLine(bot) << "}" << std::endl;
+    PrintExitLine(frames, root, bot);
     Engine::Scene::Clear();
     return 0;
 }
@@ -294,6 +316,8 @@ int main(int argc, char** argv) {
         std::cout << App::HelpText();
         return 0;
     }
+    Engine::StopSignals::Install();
+    Engine::Log::SetConsoleDebug(options.verbose);
     Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);

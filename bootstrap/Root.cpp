@@ -13,6 +13,7 @@
 #include "bootstrap/ShortNames.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
 #include "framework/Era.h"
@@ -109,6 +110,7 @@ Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
         co_await analytics;
         RunStep("AnalyticsWait", [] {});
         StartUp(*container);
+        mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
         Engine::Log::Error("[Root] the start-up stopped at " + mFailedStep + ": " + error.what());
@@ -122,6 +124,12 @@ void Root::RunStep(std::string_view name, const std::function<void()>& step) {
     }
     step();
     mSteps.emplace_back(name);
+}
+
+void Root::Update() {
+    if (mStorage != nullptr) {
+        mStorage->Tick(Engine::Time::UnscaledDeltaTime());
+    }
 }
 
 void Root::Register(Frame::Container& container) {

@@ -13,7 +13,8 @@
 
 namespace Frame {
 class Container;
-}
+class Storage;
+}  // namespace Frame
 namespace Game::Menus {
 class RoutingMessageAdapter;
 }
@@ -76,6 +77,8 @@ public:
 
 protected:
     void Start() override;
+    // Lets the storage save what changed, at most a second late.
+    void Update() override;
 
 private:
     // The whole start-up, as one operation that waits for the analytics service.
@@ -93,6 +96,7 @@ private:
 
     Scenes::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
+    std::shared_ptr<Frame::Storage> mStorage;
     // The message service's adapter; the service refers to it.
     std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;

@@ -32,10 +32,18 @@ void Storage::Initialize() {
 }
 
 void Storage::Save() {
+    mSinceSave = 0.0;
     for (const auto& entry : mStorageables) {
         entry->Save();
     }
     Engine::PlayerPrefs::Flush();
+}
+
+void Storage::Tick(double seconds) {
+    mSinceSave += seconds;
+    if (mSinceSave >= AutosaveInterval) {
+        Save();
+    }
 }
 
 void Storage::Load() {
@@ -62,11 +70,8 @@ void Storage::OnPausedChanged(bool paused) {
     if (!paused) {
         return;
     }
-    for (const auto& entry : mStorageables) {
-        entry->Save();
-    }
     // A paused game may be killed without another word: what was just written must be on disk.
-    Engine::PlayerPrefs::Flush();
+    Save();
 }
 
 namespace StorageForms {

@@ -31,7 +31,8 @@ public:
 
 // The game's persisted state: a list of entries, each of which copies one live value out to a
 // preference key on save and back in on load. Loading happens once in Initialize; saving every
-// time the application is paused. Main thread only.
+// time the application is paused, and otherwise at most a second after a value changed, so that
+// a crash or a kill loses no more than that. Main thread only.
 class Storage final : public IStoragable {
 public:
     static constexpr TypeName<Storage> ShortName{"Storage"};
@@ -51,8 +52,15 @@ public:
     void Add(std::shared_ptr<IStoragable> entry);
     // Saves on every change to paused from now on, then loads every entry.
     void Initialize();
-    // Every entry, in insertion order, then a flush of the store.
+    // The longest a changed value waits to be saved while the game runs, in seconds.
+    static constexpr double AutosaveInterval = 1.0;
+
+    // Every entry, in insertion order, then a flush of the store (which writes only when a
+    // value changed).
     void Save() override;
+    // Once per frame, with the frame's unscaled seconds: saves when AutosaveInterval has passed
+    // since the last save.
+    void Tick(double seconds);
     void Load() override;
 
     auto begin() const { return mStorageables.begin(); }
@@ -66,6 +74,7 @@ private:
     std::vector<std::shared_ptr<IStoragable>> mStorageables;
     std::shared_ptr<Frame::Pause> mPause;
     std::optional<Signals::SubscriptionId> mPauseHook;
+    double mSinceSave = 0.0;
 };
 
 namespace StorageForms {

@@ -51,6 +51,8 @@ public:
 
     void OnInitialize(const std::any& value) override;
     void OnAppeared() override;
+    // From here on the offer is decided: a press during the hide starts no video.
+    void OnDisappearing() override { mIsReadyForClose = false; }
     void OnDisappeared() override;
 
     // ---- bound to the buttons -----------------------------------------------------------------

@@ -2,12 +2,34 @@
 
 #include <cassert>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/audio/OggStream.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
+namespace {
+
+// Whether the clip of this name has not been reported yet in this run: a clip loaded again (a
+// track played again) tells of the same damage only once. Loads may run on any thread.
+bool FirstReport(const std::string& name) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> reported;
+    std::lock_guard lock(mutex);
+    return reported.insert(name).second;
+}
+
+void ReportCutShort(const std::string& name, const std::optional<std::string>& cut) {
+    if (cut && FirstReport(name)) {
+        Log::Error("[AudioClip.Load] " + name + " is cut short (" + *cut +
+                   "); it plays up to where it stops");
+    }
+}
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : Resource(std::move(name)),
@@ -61,10 +83,14 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
 
 std::shared_ptr<Resource> AudioClip::Decode(std::string name, std::string bytes) {
     std::string error;
+    const bool ogg = bytes.starts_with("OggS");
+    // A file cut short still plays up to where it stops; it is told once it is known to play.
+    const auto cut = ogg ? AudioDecoder::OggCutShort(bytes) : std::nullopt;
     // Music plays from its encoded form; only a stream that cannot (another rate) is decoded
     // whole, and anything unreadable is reported by the decoder below.
-    if (bytes.starts_with("OggS")) {
+    if (ogg) {
         if (auto streamed = Streamed(name, bytes, error)) {
+            ReportCutShort(name, cut);
             return streamed;
         }
     }
@@ -77,6 +103,7 @@ std::shared_ptr<Resource> AudioClip::Decode(std::string name, std::string bytes)
         Log::Error("[AudioClip.Load] Can't decode " + name + ": " + error);
         return Silent(std::move(name));
     }
+    ReportCutShort(name, cut);
     return FromPcm(std::move(name), pcm);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ inline constexpr int MaxSampleRate = 192000;
 bool DecodeWav(std::string_view bytes, PcmBuffer& pcm, std::string& error);
 // Ogg Vorbis, mono or stereo.
 bool DecodeOgg(std::string_view bytes, PcmBuffer& pcm, std::string& error);
+// Whether an Ogg file lacks its end (a download or a copy cut short), and how; nullopt for a
+// whole file. Such a file still decodes, up to where it stops.
+std::optional<std::string> OggCutShort(std::string_view bytes);
 // Either of the above, told apart by the file's signature rather than its name.
 bool Decode(std::string_view bytes, PcmBuffer& pcm, std::string& error);
 

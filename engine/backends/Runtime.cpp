@@ -1,6 +1,7 @@
 #include "engine/backends/Runtime.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/backends/StopSignals.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -42,7 +43,7 @@ bool Runtime::Tick() {
     }
     AudioMixer::Advance(Time::UnscaledDeltaTime());
     mBackend.Present(drew);
-    return open && !Application::IsQuitRequested();
+    return open && !Application::IsQuitRequested() && !StopSignals::Received();
 }
 
 std::int64_t Runtime::Run(std::optional<std::int64_t> maxFrames) {

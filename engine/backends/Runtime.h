@@ -23,7 +23,7 @@ public:
     Backend& GetBackend() { return mBackend; }
     Renderer& GetRenderer() { return mRenderer; }
 
-    // One frame; false once the backend or the game asked to quit.
+    // One frame; false once the backend or the game asked to quit, or a stop signal came.
     bool Tick();
     // Frames until quit or until maxFrames frames ran; returns the frames that ran.
     std::int64_t Run(std::optional<std::int64_t> maxFrames);

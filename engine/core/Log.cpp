@@ -14,6 +14,7 @@ struct Registry {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool console = true;
+    bool consoleDebug = false;
 };
 
 Registry& GetRegistry() {
@@ -51,7 +52,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     bool console = false;
     {
         std::lock_guard lock(registry.mutex);
-        console = registry.console;
+        console = registry.console && (level != LogLevel::Debug || registry.consoleDebug);
         listeners.reserve(registry.listeners.size());
         for (auto& [id, listener] : registry.listeners) {
             listeners.push_back(listener);
@@ -85,6 +86,12 @@ void Log::SetConsoleOutput(bool enabled) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
     registry.console = enabled;
+}
+
+void Log::SetConsoleDebug(bool enabled) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.consoleDebug = enabled;
 }
 
 struct LogCapture::Shared {

@@ -11,8 +11,9 @@ namespace Engine {
 
 enum class LogLevel { Debug, Warning, Error };
 
-// The debug log. Lines go to standard error unless console output is switched off, and to every
-// listener. Safe to call from any thread; listeners run on the calling thread.
+// The debug log. Warnings and errors go to standard error unless console output is switched off;
+// debug lines only once they are asked for (--verbose). Every line goes to every listener.
+// Safe to call from any thread; listeners run on the calling thread.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
@@ -25,6 +26,8 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
     static void SetConsoleOutput(bool enabled);
+    // Whether debug lines reach standard error too; off until switched on.
+    static void SetConsoleDebug(bool enabled);
 };
 
 struct LogLine {

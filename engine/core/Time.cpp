@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace Engine {
@@ -41,8 +42,8 @@ std::int64_t Time::FrameCount() {
 
 void Time::BeginFrame(float unscaledDelta) {
     assert(unscaledDelta >= 0.0f);
-    gClock.unscaledDelta = unscaledDelta;
-    gClock.delta = unscaledDelta * gClock.scale;
+    gClock.unscaledDelta = std::min(unscaledDelta, Time::MaximumDeltaTime);
+    gClock.delta = gClock.unscaledDelta * gClock.scale;
     gClock.elapsed += gClock.delta;
     ++gClock.frames;
 }

@@ -7,6 +7,10 @@ namespace Engine {
 // The frame clock. The runtime advances it once per frame; everything else only reads it.
 class Time {
 public:
+    // A longer frame (a breakpoint, a dragged window, a stalled disk) counts as this long, so
+    // that animations and physics never leap past their ends in one step.
+    static constexpr float MaximumDeltaTime = 0.25f;
+
     // Seconds since the previous frame, multiplied by the time scale.
     static float DeltaTime();
     static float UnscaledDeltaTime();
@@ -17,6 +21,7 @@ public:
     // Frames begun so far; 1 during the first frame.
     static std::int64_t FrameCount();
 
+    // Clamps the delta to MaximumDeltaTime.
     static void BeginFrame(float unscaledDelta);
     static void Reset();
 };

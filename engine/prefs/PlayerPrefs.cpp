@@ -19,9 +19,8 @@ std::function<void()>& WrittenListener() {
     return listener;
 }
 
-// Creates the directory and proves that a file can be made in it, so that a store that cannot
-// persist says so once at start-up rather than at every pause.
-std::optional<std::string> PrepareDirectory(const std::filesystem::path& directory) {
+// Creates the directory; nullopt, else what went wrong.
+std::optional<std::string> MakeDirectory(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
@@ -30,8 +29,13 @@ std::optional<std::string> PrepareDirectory(const std::filesystem::path& directo
     if (!std::filesystem::is_directory(directory, error)) {
         return "it is not a directory";
     }
-    std::filesystem::path probe = directory / PreferenceFile::FileName;
-    probe += PreferenceFile::TemporarySuffix;
+    return std::nullopt;
+}
+
+// Proves that a file can be made beside `file`, so that a store that cannot persist says so
+// once at start-up rather than at every save.
+std::optional<std::string> ProbeWriting(const std::filesystem::path& file) {
+    const auto probe = PreferenceFile::TemporaryFor(file, ::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot create a file in it: " + std::string(std::strerror(errno));
@@ -44,36 +48,51 @@ std::optional<std::string> PrepareDirectory(const std::filesystem::path& directo
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
-    if (const auto problem = PrepareDirectory(directory)) {
+    if (const auto problem = MakeDirectory(directory)) {
         Log::Error("[PlayerPrefs.Open] cannot use the data directory " + directory.string() + " (" +
                    *problem + "); preferences are kept in memory and will not outlive this run");
         return;
     }
     const auto file = directory / PreferenceFile::FileName;
+    const auto unwritable = ProbeWriting(file);
+    if (unwritable) {
+        // A read-only directory still holds the player's progress: play on with it.
+        Log::Warning("[PlayerPrefs.Open] cannot save in " + directory.string() + " (" +
+                     *unwritable +
+                     "); what is saved there is loaded, but changes will not outlive this run");
+    } else {
+        PreferenceFile::RemoveLeftovers(file);
+    }
     auto read = PreferenceFile::Read(file);
     switch (read.status) {
         case PreferenceFile::ReadStatus::Missing:
-            mFile = file;
             break;
         case PreferenceFile::ReadStatus::Loaded:
             mValues = std::move(read.values);
-            mFile = file;
             break;
         case PreferenceFile::ReadStatus::Damaged: {
+            if (unwritable) {
+                Log::Error("[PlayerPrefs.Open] " + file.string() + " is damaged (" + read.problem +
+                           "); started with defaults, kept in memory only");
+                return;
+            }
             auto kept = PreferenceFile::KeepAside(file);
             if (const auto* copy = std::get_if<std::filesystem::path>(&kept)) {
                 Log::Error("[PlayerPrefs.Open] " + file.string() + " is damaged (" + read.problem +
                            "); kept it as " + copy->string() + " and started with defaults");
-                mFile = file;
             } else {
                 // Writing now would replace the only copy of the player's progress.
                 Log::Error("[PlayerPrefs.Open] " + file.string() + " is damaged (" + read.problem +
                            ") and could not be kept aside (" +
                            std::get<PreferenceFile::Problem>(kept).message +
                            "); started with defaults, kept in memory only");
+                return;
             }
             break;
         }
+    }
+    if (!unwritable) {
+        mFile = file;
     }
 }
 

@@ -15,7 +15,9 @@ namespace Engine {
 // Keys and values of three kinds that outlive the process, in one file in the data directory.
 // Changes stay in memory until Flush. Whatever goes wrong with the file is one error line and a
 // safe fallback: a damaged file is kept aside and the store starts empty; a directory that
-// cannot be used leaves a store that works from memory only. Main thread only.
+// cannot be used leaves a store that works from memory only, and one that can be read but not
+// written (read-only) loads what it holds and keeps the changes in memory, with one warning.
+// Temporaries of writers that were killed are removed at start. Main thread only.
 class PreferenceStore {
 public:
     // Memory only: nothing is read or written.

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -87,20 +90,31 @@ bool WriteAll(int fd, std::string_view contents) {
 }  // namespace
 
 std::string Encode(const PreferenceValues& values) {
-    nlohmann::ordered_json document = {{"version", Version},
-                                       {"ints", nlohmann::ordered_json::object()},
-                                       {"floats", nlohmann::ordered_json::object()},
-                                       {"strings", nlohmann::ordered_json::object()}};
+    // Written piece by piece: a JSON object type would look every key up again on insertion.
+    std::string sections[3];
     for (const auto& [key, value] : values) {
+        std::string& section = sections[value.index()];
+        section += section.empty() ? "\n\t\t" : ",\n\t\t";
+        section += Json::Dump(nlohmann::ordered_json(key));
+        section += ": ";
         if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            document["ints"][key] = *number;
+            section += std::to_string(*number);
         } else if (const auto* real = std::get_if<float>(&value)) {
-            document["floats"][key] = FloatToJson(*real);
+            section += Json::Dump(FloatToJson(*real));
         } else {
-            document["strings"][key] = std::get<std::string>(value);
+            section += Json::Dump(nlohmann::ordered_json(std::get<std::string>(value)));
         }
     }
-    return document.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    constexpr std::string_view Names[3] = {"ints", "floats", "strings"};
+    std::string text = "{\n\t\"version\": " + std::to_string(Version);
+    for (std::size_t i = 0; i < 3; ++i) {
+        text += ",\n\t\"" + std::string(Names[i]) + "\": {";
+        if (!sections[i].empty()) {
+            text += sections[i] + "\n\t";
+        }
+        text += "}";
+    }
+    return text + "\n}\n";
 }
 
 std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
@@ -157,7 +171,8 @@ std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
 
 ReadResult Read(const std::filesystem::path& file) {
     ReadResult result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a FIFO would wait for a writer for ever. Only regular files are read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) {
             return result;
@@ -174,8 +189,7 @@ ReadResult Read(const std::filesystem::path& file) {
     } else if (!S_ISREG(info.st_mode)) {
         result.problem = "it is not a regular file";
     } else if (static_cast<std::uint64_t>(info.st_size) > MaxSize) {
-        result.problem = std::to_string(info.st_size) + " bytes, more than the " +
-                         std::to_string(MaxSize >> 20) + " MiB a preference file may hold";
+        result.problem = TooLarge(static_cast<std::uint64_t>(info.st_size));
     } else {
         text.resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
@@ -216,11 +230,24 @@ ReadResult Read(const std::filesystem::path& file) {
     return result;
 }
 
+std::string TooLarge(std::uint64_t size) {
+    return std::to_string(size) + " bytes, more than the " + std::to_string(MaxSize >> 20) +
+           " MiB a preference file may hold";
+}
+
+std::filesystem::path TemporaryFor(const std::filesystem::path& file, long pid) {
+    std::filesystem::path temporary = file;
+    temporary += std::string(TemporarySuffix) + "." + std::to_string(pid);
+    return temporary;
+}
+
 std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
                                            std::string_view contents) {
+    if (contents.size() > MaxSize) {
+        return "the preferences take " + TooLarge(contents.size());
+    }
     // One temporary per process: two runs sharing a data directory never rename each other's.
-    std::filesystem::path temporary = file;
-    temporary += std::string(TemporarySuffix) + "." + std::to_string(::getpid());
+    const std::filesystem::path temporary = TemporaryFor(file, ::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot create " + temporary.string() + ": " + SystemError(errno);
@@ -253,6 +280,33 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
     }
     ::close(directoryFd);
     return failure;
+}
+
+std::size_t RemoveLeftovers(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(TemporarySuffix) + ".";
+    std::error_code error;
+    std::size_t removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+            name.size() - prefix.size() > 9) {
+            continue;
+        }
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+        // A writer that still runs (or a process that took its number) may be writing it now.
+        if (pid == ::getpid() || pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::variant<std::filesystem::path, Problem> KeepAside(const std::filesystem::path& file) {

@@ -22,14 +22,15 @@ namespace PreferenceFile {
 inline constexpr std::string_view FileName = "prefs.json";
 inline constexpr std::string_view TemporarySuffix = ".tmp";
 inline constexpr std::string_view DamagedSuffix = ".damaged";
-// Far above anything the game stores; a larger file is damaged, not read into memory.
+// Far above anything the game stores. A larger file is damaged, not read into memory, and
+// never written either: the writer and the reader hold to the same limit.
 inline constexpr std::size_t MaxSize = 8u << 20;
 
 struct Problem {
     std::string message;  // one line, without the file's name
 };
 
-// {"version":1,"ints":{...},"floats":{...},"strings":{...}}
+// {"version":1,"ints":{...},"floats":{...},"strings":{...}}, in time linear in its size.
 std::string Encode(const PreferenceValues& values);
 std::variant<PreferenceValues, Problem> Decode(std::string_view text);
 
@@ -43,10 +44,20 @@ struct ReadResult {
 
 ReadResult Read(const std::filesystem::path& file);
 
+// "N bytes, more than the 8 MiB a preference file may hold".
+std::string TooLarge(std::uint64_t size);
+
+// Where the process with that id writes before it renames: "<file>.tmp.<pid>".
+std::filesystem::path TemporaryFor(const std::filesystem::path& file, long pid);
+
 // Temporary file beside `file`, fsync, rename over `file`, fsync of the directory. Nullopt on
-// success, else what went wrong; the old file is untouched then.
+// success, else what went wrong (contents past MaxSize among it); the old file is untouched then.
 std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
                                            std::string_view contents);
+
+// Deletes the temporaries beside `file` of writers that no longer run (killed mid-write);
+// returns how many went.
+std::size_t RemoveLeftovers(const std::filesystem::path& file);
 
 // Moves a damaged file out of the way to "<file>.damaged" (or "-2", "-3", ... when taken) and
 // returns where it went, or what went wrong.

@@ -1,18 +1,19 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
-// nlohmann::json parses the atlas index.
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/prefs/Json.h"  // the JSON parser with its depth guard
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
 void Report(const std::string& source, const std::string& problem) {
     Log::Error("[SpriteAtlas.Load] " + source + ": " + problem);
@@ -24,7 +25,8 @@ std::string FormatRect(const Rect& rect) {
     return text.str();
 }
 
-bool ReadNumbers(const Json& value, std::size_t count, float* out) {
+// Numbers that fit a float; anything else (text, 1e300, a wrong count) is refused.
+bool ReadNumbers(const JsonValue& value, std::size_t count, float* out) {
     if (!value.is_array() || value.size() != count) {
         return false;
     }
@@ -32,13 +34,17 @@ bool ReadNumbers(const Json& value, std::size_t count, float* out) {
         if (!value[i].is_number()) {
             return false;
         }
-        out[i] = value[i].get<float>();
+        const double number = value[i].get<double>();
+        if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+            return false;
+        }
+        out[i] = static_cast<float>(number);
     }
     return true;
 }
 
 // One entry of the index; false with a reason when it cannot be used.
-bool ParseEntry(const std::string& name, const Json& value, SpriteAtlas::Entry& entry,
+bool ParseEntry(const std::string& name, const JsonValue& value, SpriteAtlas::Entry& entry,
                 std::string& problem) {
     entry.name = name;
     if (!value.is_object()) {
@@ -60,58 +66,71 @@ bool ParseEntry(const std::string& name, const Json& value, SpriteAtlas::Entry& 
         entry.pivot = {pivot[0], pivot[1]};
     }
     if (value.contains("pixelsPerUnit")) {
-        if (!value["pixelsPerUnit"].is_number() || value["pixelsPerUnit"].get<float>() <= 0.0f) {
+        float pixelsPerUnit = 0.0f;
+        if (!ReadNumbers(JsonValue::array({value["pixelsPerUnit"]}), 1, &pixelsPerUnit) ||
+            pixelsPerUnit <= 0.0f) {
             problem = "\"pixelsPerUnit\" must be a positive number";
             return false;
         }
-        entry.pixelsPerUnit = value["pixelsPerUnit"].get<float>();
+        entry.pixelsPerUnit = pixelsPerUnit;
     }
     return true;
 }
 
 }  // namespace
 
+std::optional<SpriteAtlas::Index> SpriteAtlas::ParseIndex(std::string_view text,
+                                                          const std::string& source) {
+    auto parsed = Engine::Json::Parse(text);
+    if (std::holds_alternative<Engine::Json::ParseError>(parsed)) {
+        Report(source, "not valid JSON");
+        return std::nullopt;
+    }
+    const JsonValue& index = std::get<JsonValue>(parsed);
+    if (!index.is_object() || !index.contains("image") || !index["image"].is_string()) {
+        Report(source, "needs \"image\": the PNG file beside the index");
+        return std::nullopt;
+    }
+    if (!index.contains("sprites") || !index["sprites"].is_object()) {
+        Report(source, "needs \"sprites\": an object of named entries");
+        return std::nullopt;
+    }
+    Index result;
+    result.image = index["image"].get<std::string>();
+    for (const auto& [name, value] : index["sprites"].items()) {
+        Entry entry;
+        std::string problem;
+        if (ParseEntry(name, value, entry, problem)) {
+            result.entries.push_back(std::move(entry));
+        } else {
+            Report(source, "sprite \"" + name + "\" " + problem);
+        }
+    }
+    return result;
+}
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->mName = jsonPath;
-    std::ifstream file(jsonPath);
+    std::ifstream file(jsonPath, std::ios::binary);
     if (!file) {
         Report(jsonPath, "cannot open the file");
         return atlas;
     }
-    Json index = Json::parse(file, nullptr, false);
-    if (index.is_discarded()) {
-        Report(jsonPath, "not valid JSON");
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const auto index = ParseIndex(text, jsonPath);
+    if (!index) {
         return atlas;
     }
-    if (!index.is_object() || !index.contains("image") || !index["image"].is_string()) {
-        Report(jsonPath, "needs \"image\": the PNG file beside the index");
-        return atlas;
-    }
-    const auto imagePath =
-        (std::filesystem::path(jsonPath).parent_path() / index["image"].get<std::string>())
-            .string();
+    const auto imagePath = (std::filesystem::path(jsonPath).parent_path() / index->image).string();
     std::string error;
     atlas->mTexture = Texture::LoadPng(imagePath, error);
     if (atlas->mTexture == nullptr) {
         Report(jsonPath, "image \"" + imagePath + "\": " + error);
         return atlas;
     }
-    if (!index.contains("sprites") || !index["sprites"].is_object()) {
-        Report(jsonPath, "needs \"sprites\": an object of named entries");
-        return atlas;
-    }
-    std::vector<Entry> entries;
-    for (const auto& [name, value] : index["sprites"].items()) {
-        Entry entry;
-        std::string problem;
-        if (ParseEntry(name, value, entry, problem)) {
-            entries.push_back(std::move(entry));
-        } else {
-            Report(jsonPath, "sprite \"" + name + "\" " + problem);
-        }
-    }
-    atlas->AddEntries(entries);
+    atlas->AddEntries(index->entries);
     return atlas;
 }
 
@@ -158,6 +177,15 @@ void SpriteAtlas::AddEntries(const std::vector<Entry>& entries) {
 std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     const auto found = mSprites.find(std::string(name));
     return found != mSprites.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::GetSpriteOrReport(std::string_view name,
+                                                             std::string_view what) const {
+    auto sprite = GetSprite(name);
+    if (sprite == nullptr && mReportedMisses.emplace(name).second) {
+        Log::Error(std::string(what) + " not found '" + std::string(name) + "'!");
+    }
+    return sprite;
 }
 
 }  // namespace Engine

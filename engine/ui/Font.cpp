@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/ui/FontCheck.h"
+
 // The one translation unit that holds stb_truetype.
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -23,6 +25,19 @@ struct Range {
 };
 // Printable ASCII, Latin-1, and the dashes, quotes, bullet and ellipsis of general punctuation.
 constexpr Range Ranges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}};
+
+const std::vector<char32_t>& BakedCodepoints() {
+    static const std::vector<char32_t> codepoints = [] {
+        std::vector<char32_t> all;
+        for (const auto& range : Ranges) {
+            for (int i = 0; i < range.count; ++i) {
+                all.push_back(range.first + static_cast<char32_t>(i));
+            }
+        }
+        return all;
+    }();
+    return codepoints;
+}
 
 std::shared_ptr<Font>& DefaultSlot() {
     static std::shared_ptr<Font> font;
@@ -48,9 +63,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
     }
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
                                           std::istreambuf_iterator<char>());
+    if (const auto problem = FontCheck::Check(data, BakedCodepoints())) {
+        error = path + " is not a usable TrueType font: " + *problem;
+        return nullptr;
+    }
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_GetNumberOfFonts(data.data()) <= 0 ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!stbtt_InitFont(&info, data.data(), 0)) {
         error = path + " is not a TrueType font";
         return nullptr;
     }

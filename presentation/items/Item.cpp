@@ -25,14 +25,11 @@ constexpr std::array<std::string_view, 12> StateNames{
 // Half-way brightness: dark catalogue colours are lifted so glows read on the dark board.
 constexpr float TintBrightness = 0.5f;
 
+// Each missing name is told once: items change sprites on every level change and undo.
 std::shared_ptr<const Engine::Sprite> FindSprite(const Engine::SpriteAtlas* atlas,
                                                  const std::string& name) {
-    std::shared_ptr<const Engine::Sprite> sprite =
-        atlas != nullptr ? atlas->GetSprite(name) : nullptr;
-    if (sprite == nullptr) {
-        Engine::Log::Error("[Item] Item sprite not found '" + name + "'!");
-    }
-    return sprite;
+    static const Engine::SpriteAtlas none;
+    return (atlas != nullptr ? *atlas : none).GetSpriteOrReport(name, "[Item] Item sprite");
 }
 
 void Show(Engine::SpriteRenderer* renderer, const Engine::SpriteAtlas* atlas,

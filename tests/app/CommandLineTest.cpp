@@ -43,8 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "abc"}, "--frames expects a positive integer, got \"abc\""},
         BadCase{{"--frames", "0"}, "--frames expects a positive integer, got \"0\""},
         BadCase{{"--frames", "12x"}, "--frames expects a positive integer, got \"12x\""},
-        BadCase{{"--dt", "-1"}, "--dt expects a positive number of seconds, got \"-1\""},
-        BadCase{{"--dt", "nan"}, "--dt expects a positive number of seconds, got \"nan\""},
+        BadCase{{"--dt", "-1"},
+                "--dt expects a positive number of seconds in plain decimals, got \"-1\""},
+        BadCase{{"--dt", "nan"},
+                "--dt expects a positive number of seconds in plain decimals, got \"nan\""},
+        BadCase{{"--dt", "0x10"},
+                "--dt expects a positive number of seconds in plain decimals, got \"0x10\""},
+        BadCase{{"--dt", " 5"},
+                "--dt expects a positive number of seconds in plain decimals, got \" 5\""},
+        BadCase{{"--dt", "1e-2"},
+                "--dt expects a positive number of seconds in plain decimals, got \"1e-2\""},
+        BadCase{{"--dt", "."},
+                "--dt expects a positive number of seconds in plain decimals, got \".\""},
+        BadCase{{"--dt", "0"},
+                "--dt expects a positive number of seconds in plain decimals, got \"0\""},
+        BadCase{{"--dt", "5"},
+                "--dt \"5\" is longer than the longest frame the engine counts (0.25 seconds)"},
+        BadCase{{"--frames", "99999999999999999999"},
+                "--frames \"99999999999999999999\" is too large (at most 9223372036854775807)"},
+        BadCase{{"--frames", "-99999999999999999999"},
+                "--frames expects a positive integer, got \"-99999999999999999999\""},
         BadCase{{"--seed", "-3"}, "--seed expects an integer from 0 to 4294967295, got \"-3\""},
         BadCase{{"--frames"}, "--frames expects a value"},
         BadCase{{"--data-dir", ""}, "--data-dir expects a directory path, got \"\""},
@@ -52,10 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--remote-config", ""}, "--remote-config expects a file path, got \"\""},
         BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"}));
 
+TEST(CommandLineTest, PlainDecimalDeltasUpToTheLongestFrame) {
+    for (const auto& [text, delta] : std::vector<std::pair<std::string_view, float>>{
+             {"0.25", 0.25f}, {".2", 0.2f}, {"0.016", 0.016f}, {"1.", -1.0f}, {"0.1", 0.1f}}) {
+        const auto parsed = Parse({"--dt", text});
+        if (delta < 0.0f) {
+            EXPECT_TRUE(std::holds_alternative<App::UsageError>(parsed)) << text;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<App::Options>(parsed)) << text;
+        EXPECT_FLOAT_EQ(*std::get<App::Options>(parsed).frameDelta, delta) << text;
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = App::HelpText();
-    for (const char* flag :
-         {"--headless", "--frames N", "--dt SECONDS", "--seed N", "--data-dir DIR", "--help"}) {
+    for (const char* flag : {"--headless", "--frames N", "--dt SECONDS", "--seed N",
+                             "--data-dir DIR", "--verbose", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,10 +1,11 @@
-# Runs COMMAND (a list) once with a fresh --data-dir DATA_DIR and a remote configuration that
-# switches the banner off: no banner is shown. The game's analytics.jsonl must hold its events in
-# order: the game's start, the first-play tutorial's (its first game), then one "on_next_round"
-# per turn, numbered from 0, as many as the exit line's rounds. The reward windows the bot
-# collects on the way add their own events between the turns: each shown reward is collected
-# once, plainly (closed) or multiplied after a video (used), the last perhaps still open at the
-# end; those events, and the videos' and interstitials', are set aside here.
+# Runs COMMAND (a list, with --verbose: the debug lines are read) once with a fresh --data-dir
+# DATA_DIR and a remote configuration that switches the banner off: no banner is shown. The
+# game's analytics.jsonl must hold its events in order: the game's start, the first-play
+# tutorial's (its first game), then one "on_next_round" per turn, numbered from 0, as many as the
+# exit line's rounds. The reward windows the bot collects on the way add their own events between
+# the turns: each shown reward is collected once, plainly (closed) or multiplied after a video
+# (used), the last perhaps still open at the end; those events, and the videos' and
+# interstitials', are set aside here.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(remote "${DATA_DIR}/given-remote-config.json")

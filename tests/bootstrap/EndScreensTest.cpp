@@ -188,6 +188,10 @@ TEST_F(EndScreensTest, ALostGameGoesThroughTheOfferAndTheWinScreenToANewGame) {
     LoseTheGame();
     const std::int64_t score = Parameter<std::int64_t>("Score")->Value();
     Click(Offer(), "Close");
+    // Declined: a late press on continue while the offer goes starts no video.
+    Offer().OnClickContinue();
+    Step(2);
+    EXPECT_TRUE(Ads->Rewarded.empty());
     ASSERT_TRUE(StepUntil([this] { return Sent("OnContinueClosed"); }));
     ASSERT_TRUE(WaitForWin());
     auto& win = Window<UIWin>();

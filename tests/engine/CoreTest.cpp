@@ -55,6 +55,33 @@ TEST_F(CoreTest, CaptureSeesLinesFromAnyLevel) {
     EXPECT_EQ(capture.Lines().back().message, "[Level.Start] go");
 }
 
+TEST_F(CoreTest, DebugLinesReachStandardErrorOnlyWhenAskedForListenersSeeAll) {
+    Engine::LogCapture capture;
+    const auto written = [](bool verbose) {
+        Engine::Log::SetConsoleDebug(verbose);
+        testing::internal::CaptureStderr();
+        Engine::Log::Debug("Click 1 0");
+        Engine::Log::Warning("slow start");
+        Engine::Log::Error("no font");
+        Engine::Log::SetConsoleDebug(false);
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(written(false), "warning: slow start\nerror: no font\n");
+    EXPECT_EQ(written(true), "Click 1 0\nwarning: slow start\nerror: no font\n");
+    EXPECT_EQ(capture.CountContaining("Click 1 0"), 2u);
+    EXPECT_EQ(capture.Lines().size(), 6u);
+}
+
+TEST_F(CoreTest, AFrameCountsAtMostTheLongestDelta) {
+    SetFrameDelta(Engine::Time::MaximumDeltaTime * 20.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Engine::Time::UnscaledDeltaTime(), Engine::Time::MaximumDeltaTime);
+    EXPECT_FLOAT_EQ(static_cast<float>(Engine::Time::Elapsed()), Engine::Time::MaximumDeltaTime);
+    SetFrameDelta(Engine::Time::MaximumDeltaTime);
+    Step();
+    EXPECT_FLOAT_EQ(Engine::Time::UnscaledDeltaTime(), Engine::Time::MaximumDeltaTime);
+}
+
 TEST_F(CoreTest, CameraConvertsScreenAndWorldBothWays) {
     auto* object = Engine::GameObject::Create("Main Camera");
     object->GetTransform().SetLocalPosition({1, 2, -10});

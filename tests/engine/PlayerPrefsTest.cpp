@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -290,6 +294,152 @@ TEST(DataDirectoryTest, GivenThenXdgThenHome) {
     EXPECT_EQ(ResolveDataDirectory(std::nullopt, lookup("relative", "/h")),
               fs::path("/h/.local/share/pellucorva"));
     EXPECT_EQ(ResolveDataDirectory(std::nullopt, lookup(nullptr, nullptr)), std::nullopt);
+}
+
+TEST_F(PlayerPrefsTest, TemporariesOfDeadWritersGoThoseOfLiveOnesStay) {
+    // A writer that ran and is gone: a child that has been waited for.
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const pid_t alive = getppid();
+    const auto temporary = [this](long pid) {
+        return Engine::PreferenceFile::TemporaryFor(File(), pid);
+    };
+    for (const long pid : {static_cast<long>(dead), static_cast<long>(alive)}) {
+        WriteFile(temporary(pid), "{\"version\":1,\"ints\":{\"Kep");
+    }
+    WriteFile(mDirectory.Path() / "prefs.json.tmp.notes", "not a writer's");
+    PreferenceStore store(mDirectory.Path());
+    EXPECT_FALSE(fs::exists(temporary(dead)));
+    EXPECT_TRUE(fs::exists(temporary(alive)));
+    EXPECT_TRUE(fs::exists(mDirectory.Path() / "prefs.json.tmp.notes"));
+    store.SetInt("A", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(fs::exists(temporary(getpid())));
+    EXPECT_EQ(mLog.Lines().size(), 0u);
+}
+
+TEST_F(PlayerPrefsTest, AFifoOrADeviceInThePlaceOfTheFileIsSetAsideNotWaitedOn) {
+    for (const char* kind : {"fifo", "device"}) {
+        SCOPED_TRACE(kind);
+        if (std::string_view(kind) == "fifo") {
+            ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
+        } else {
+            fs::create_symlink("/dev/zero", File());
+        }
+        // Before the check, opening the FIFO waited for a writer for ever: a child runs it so
+        // that such a failure ends in a time-out rather than a hung test.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            PreferenceStore store(mDirectory.Path());
+            _exit(store.File() && store.Values().empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(File())));
+        fs::remove(mDirectory.Path() / "prefs.json.damaged");
+    }
+}
+
+// Takes the right to create files in a directory away, as a read-only mount does; for root,
+// whom permissions do not stop, with the immutable flag where the file system has one.
+class ReadOnly {
+public:
+    explicit ReadOnly(const fs::path& directory) : mDirectory(directory) {
+        fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
+        if (Writable() && geteuid() == 0) {
+            mFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (mFd >= 0 && ioctl(mFd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_IMMUTABLE_FL;
+                mImmutable = ioctl(mFd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+        }
+    }
+    ~ReadOnly() {
+        if (mImmutable) {
+            int flags = 0;
+            ioctl(mFd, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(mFd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (mFd >= 0) {
+            close(mFd);
+        }
+        fs::permissions(mDirectory, fs::perms::owner_all);
+    }
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+
+    bool Writable() const {
+        const auto probe = mDirectory / "probe";
+        const int fd = open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+        if (fd < 0) {
+            return false;
+        }
+        close(fd);
+        unlink(probe.c_str());
+        return true;
+    }
+
+private:
+    fs::path mDirectory;
+    int mFd = -1;
+    bool mImmutable = false;
+};
+
+TEST_F(PlayerPrefsTest, AReadOnlyDirectoryLoadsWhatItHoldsKeepsChangesInMemoryAndWarnsOnce) {
+    const auto directory = mDirectory.Path() / "data";
+    {
+        PreferenceStore store(directory);
+        store.SetInt("ScoreMax", 1200);
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string saved = ReadFile(directory / "prefs.json");
+    const ReadOnly readOnly(directory);
+    if (readOnly.Writable()) {
+        GTEST_SKIP() << "this file system lets every write through";
+    }
+    PreferenceStore store(directory);
+    EXPECT_EQ(store.GetInt("ScoreMax"), 1200);
+    store.SetInt("ScoreMax", 1500);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetInt("ScoreMax"), 1500);
+    EXPECT_EQ(ReadFile(directory / "prefs.json"), saved);
+    ASSERT_EQ(mLog.Lines().size(), 1u);
+    EXPECT_EQ(mLog.Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(mLog.CountContaining("changes will not outlive this run"), 1u);
+}
+
+TEST_F(PlayerPrefsTest, WhatTheWriterWritesTheReaderReads) {
+    constexpr std::size_t Limit = Engine::PreferenceFile::MaxSize;
+    PreferenceStore store(mDirectory.Path());
+    store.SetString("Small", "kept");
+    ASSERT_TRUE(store.Flush());
+    // Around the limit: the value alone fits, the file around it may not. A file too large
+    // is not written; the one before it stays.
+    std::size_t savedSize = 0;
+    for (const std::size_t size : {Limit - 200, Limit - 20, Limit}) {
+        SCOPED_TRACE(size);
+        store.SetString("Large", std::string(size, 'x'));
+        if (store.Flush()) {
+            savedSize = size;
+        }
+        const auto read = Engine::PreferenceFile::Read(File());
+        ASSERT_EQ(read.status, Engine::PreferenceFile::ReadStatus::Loaded) << read.problem;
+        EXPECT_EQ(std::get<std::string>(read.values.at("Large")).size(), savedSize);
+        EXPECT_EQ(std::get<std::string>(read.values.at("Small")), "kept");
+    }
+    EXPECT_EQ(savedSize, Limit - 200);
+    EXPECT_EQ(mLog.CountContaining("more than the 8 MiB a preference file may hold"), 1u);
 }
 
 // What a writer stores in round n: the three keys must always agree.

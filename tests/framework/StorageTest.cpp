@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -232,6 +233,46 @@ TEST_F(GameStorageTest, ResumingWritesNothing) {
     Step(2);
     EXPECT_EQ(PlayerPrefs::Store().Values(), saved);
     EXPECT_EQ(OnDisk().GetString("BoosterUndoCount"), R"({"Name":"BoosterUndoCount","Value":3})");
+}
+
+TEST_F(GameStorageTest, AChangeIsOnDiskWithinASecondAndOnlyChangesAreWritten) {
+    StartUp();
+    Runtime().NotifyPause(true);
+    Runtime().NotifyPause(false);
+    const auto file = mDirectory.Path() / "prefs.json";
+    const auto written = [&file] { return std::filesystem::last_write_time(file); };
+    // Frames of a quarter second: the change waits for the second to be full, then is saved.
+    mGame.ScoreMax = 1200;
+    const auto before = written();
+    for (int frame = 0; frame < 3; ++frame) {
+        mStorage->Tick(0.25);
+        EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":0})");
+    }
+    mStorage->Tick(0.25);
+    EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":1200})");
+    // Nothing changed since: the next seconds leave the file alone.
+    std::filesystem::last_write_time(file, before);
+    mStorage->Tick(1.0);
+    mStorage->Tick(1.0);
+    EXPECT_EQ(written(), before);
+    // Many changes within one second are one write of the last of them.
+    for (int change = 1; change <= 5; ++change) {
+        mGame.BoosterUndoCount = change;
+        mStorage->Tick(0.1);
+    }
+    EXPECT_EQ(written(), before);
+    mStorage->Tick(0.5);
+    EXPECT_NE(written(), before);
+    EXPECT_EQ(OnDisk().GetString("BoosterUndoCount"), R"({"Name":"BoosterUndoCount","Value":5})");
+    // A pause saves at once and starts the second anew.
+    mGame.ScoreMax = 1300;
+    mStorage->Tick(0.9);
+    Runtime().NotifyPause(true);
+    EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":1300})");
+    mGame.ScoreMax = 1400;
+    mStorage->Tick(0.5);
+    EXPECT_EQ(OnDisk().GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":1300})");
+    EXPECT_EQ(mLog.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(GameStorageTest, ALaterRunContinuesWhereThePauseLeftOff) {

@@ -28,7 +28,7 @@ describe('the browser build', () => {
     });
     target.on('pageerror', (error) => problems.push(`page: ${error.message}`));
   };
-  const state = () => page.evaluate(() => window.pellucorva.state());
+  const state = (target = page) => target.evaluate(() => window.pellucorva.state());
   const started = () => page.evaluate(() => window.pellucorva.firstFrame.then(() => true));
   const canvasSize = () =>
     page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -38,40 +38,44 @@ describe('the browser build', () => {
     target.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
   // Swipes with one pointer from the board's middle until the game counts turns; the turns.
-  async function swipeUntilTurns(swipe, wanted) {
-    const start = (await state()).round;
+  async function swipeUntilTurns(target, swipe, wanted) {
+    const start = (await state(target)).round;
     for (let attempt = 0; attempt < 16; ++attempt) {
       const [dx, dy] = directions[attempt % directions.length];
-      const before = (await state()).round;
-      await swipe(Phone.width / 2, Phone.height * 0.55, dx * 110, dy * 110);
+      const before = (await state(target)).round;
+      await swipe(target, Phone.width / 2, Phone.height * 0.55, dx * 110, dy * 110);
       // A turn that moves something ends its slide before the next swipe counts.
-      for (let wait = 0; wait < 30 && (await state()).round === before; ++wait) await sleep(50);
+      for (let wait = 0; wait < 30 && (await state(target)).round === before; ++wait) await sleep(50);
       await sleep(400);
-      if ((await state()).round - start >= wanted) break;
+      if ((await state(target)).round - start >= wanted) break;
     }
-    return (await state()).round - start;
+    return (await state(target)).round - start;
   }
-  const mouseSwipe = async (x, y, dx, dy) => {
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    await nextFrame();
+  const mouseSwipe = async (target, x, y, dx, dy) => {
+    await target.mouse.move(x, y);
+    await target.mouse.down();
+    await nextFrame(target);
     for (let step = 1; step <= 8; ++step) {
-      await page.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
-      await nextFrame();
+      await target.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
+      await nextFrame(target);
     }
-    await page.mouse.up();
-    await nextFrame();
+    await target.mouse.up();
+    await nextFrame(target);
   };
-  const touchSwipe = async (x, y, dx, dy) => {
-    await page.touchscreen.touchStart(x, y);
-    await nextFrame();
+  const touchSwipe = async (target, x, y, dx, dy) => {
+    await target.touchscreen.touchStart(x, y);
+    await nextFrame(target);
     for (let step = 1; step <= 8; ++step) {
-      await page.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
-      await nextFrame();
+      await target.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
+      await nextFrame(target);
     }
-    await page.touchscreen.touchEnd();
-    await nextFrame();
+    await target.touchscreen.touchEnd();
+    await nextFrame(target);
   };
+  // The first merge of a first game earns a reward window, which holds the board until it is
+  // collected; so each pointer kind plays the opening turn of a game of its own, and the bot
+  // (below) plays on through the windows.
+  const FirstGameTurns = 1;
 
   before(async () => {
     server = await startServer();
@@ -122,7 +126,7 @@ describe('the browser build', () => {
   });
 
   it('plays with the mouse', async () => {
-    assert.ok((await swipeUntilTurns(mouseSwipe, 2)) >= 2);
+    assert.ok((await swipeUntilTurns(page, mouseSwipe, FirstGameTurns)) >= FirstGameTurns);
   });
 
   it('follows the window into landscape and back', async () => {
@@ -155,10 +159,18 @@ describe('the browser build', () => {
   });
 
   it('plays with touch', async () => {
-    await page.setViewport({ ...Phone, hasTouch: true, isMobile: true });
-    await page.reload();
-    assert.equal(await started(), true);
-    assert.ok((await swipeUntilTurns(touchSwipe, 2)) >= 2);
+    // A storage of its own: a fresh first game, not the one the mouse left behind.
+    const context = await browser.createBrowserContext();
+    try {
+      const phone = await context.newPage();
+      watch(phone);
+      await phone.setViewport({ ...Phone, hasTouch: true, isMobile: true });
+      await phone.goto(`${server.url}?seed=${Seed}`);
+      assert.equal(await phone.evaluate(() => window.pellucorva.firstFrame.then(() => true)), true);
+      assert.ok((await swipeUntilTurns(phone, touchSwipe, FirstGameTurns)) >= FirstGameTurns);
+    } finally {
+      await context.close();
+    }
   });
 
   it('plays by itself with ?autoplay', async () => {

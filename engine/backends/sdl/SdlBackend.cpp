@@ -8,13 +8,12 @@
 #include "engine/backends/Runtime.h"
 #include "engine/backends/sdl/SdlContext.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
 namespace {
 
-// A frame longer than this (a breakpoint, a dragged window) counts as this long.
-constexpr float MaxFrameDelta = 0.25f;
 // Without a target frame rate or a display that tells its own, frames are paced to this when
 // the swap does not wait for the display (no vsync, a virtual display).
 constexpr int DefaultFrameRate = 60;
@@ -216,6 +215,10 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
                 break;
         }
     }
+    for (const auto& injected : mPending) {
+        Input::Apply(injected);
+    }
+    mPending.clear();
     return true;
 }
 
@@ -223,12 +226,15 @@ float SdlBackend::NextFrameDelta() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const std::uint64_t last = mLastCounter;
     mLastCounter = now;
+    if (mFixedDelta) {
+        return *mFixedDelta;
+    }
     if (last == 0) {
         return 1.0f / 60.0f;
     }
     const double seconds =
         static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return std::clamp(static_cast<float>(seconds), 1e-4f, MaxFrameDelta);
+    return std::clamp(static_cast<float>(seconds), 1e-4f, Time::MaximumDeltaTime);
 }
 
 IGraphicsDevice* SdlBackend::Graphics() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/backends/Backend.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -26,6 +29,11 @@ public:
     bool MustRedraw() const override { return mMustRedraw; }
     void Present(bool drew) override;
 
+    // Every frame counts this long, whatever the clock says (frames are still paced by it).
+    void SetFixedDelta(std::optional<float> delta) { mFixedDelta = delta; }
+    // Input for the next frame, after the window's own; the autoplayer drives a window so.
+    void Inject(InputEvent event) { mPending.push_back(event); }
+
 private:
     void UpdateScreenSize();
     // Frames per second while anything changes: the target frame rate, at most the display's.
@@ -37,6 +45,8 @@ private:
     bool mTextInput = false;
     float mPixelsPerPointX = 1.0f;
     float mPixelsPerPointY = 1.0f;
+    std::optional<float> mFixedDelta;
+    std::vector<InputEvent> mPending;
     int mDisplayRate = 0;
     bool mMustRedraw = true;
     bool mHadEvents = false;

@@ -23,6 +23,9 @@ bool StartVideo(bool offscreen, std::string& error) {
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // Stop signals are the engine's (StopSignals): SDL would turn them into a quit event that
+    // an offscreen run never polls.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches stay touches; the engine does not want them twice, as mouse events too.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,36 @@ TEST_F(AudioClipTest, MissingOrDamagedClipsAreOneErrorLineAndSilence) {
         Step();
         EXPECT_FALSE(source->IsPlaying());
         EXPECT_EQ(capture.Peak(0, capture.Frames()), 0.0f);
+    }
+}
+
+TEST_F(AudioClipTest, AnOggFileCutShortPlaysWhatItHasAndSaysSoOnce) {
+    std::ifstream shipped(std::filesystem::path(PELLUCORVA_ASSET_DIR) / "Sounds" / "Jungle3.ogg",
+                          std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(shipped)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100000u);
+    Write("Sounds/whole.ogg", whole);
+    // Cut inside a page, and cut exactly after a page that is not the last.
+    const std::size_t lastPage = whole.rfind("OggS");
+    const std::size_t pageBefore = whole.rfind("OggS", lastPage - 1);
+    Write("Sounds/inside.ogg", whole.substr(0, whole.size() / 2 + 7));
+    Write("Sounds/between.ogg", whole.substr(0, pageBefore));
+    Engine::LogCapture log;
+    const auto full = Engine::AudioClip::Load("Sounds/whole");
+    EXPECT_EQ(log.Lines().size(), 0u);
+    for (const char* cut : {"Sounds/inside", "Sounds/between"}) {
+        SCOPED_TRACE(cut);
+        Engine::LogCapture cutLog;
+        const auto clip = Engine::AudioClip::Load(cut);
+        EXPECT_FALSE(clip->IsEmpty());
+        EXPECT_LT(clip->Frames(), full->Frames());
+        ASSERT_EQ(cutLog.Lines().size(), 1u);
+        EXPECT_EQ(cutLog.Lines()[0].level, Engine::LogLevel::Error);
+        EXPECT_EQ(cutLog.CountContaining(std::string(cut) + " is cut short"), 1u);
+        // Loaded again, the clip comes from the cache: no second line.
+        Engine::AudioClip::Load(cut);
+        EXPECT_EQ(cutLog.Lines().size(), 1u);
     }
 }
 

@@ -86,15 +86,20 @@ TEST_F(ItemTest, LevelSetsEverySpriteAndTint) {
     EXPECT_EQ(mItem->SpritePulseGlow->GetColor(), Normalize(entry.GlowColor, 0.5f));
 }
 
-TEST_F(ItemTest, MissingSpriteIsLoggedAndTheTintStillSet) {
-    Item* item = Make(TestItem::Atlas({"Items_005"}));
+TEST_F(ItemTest, AMissingSpriteIsLoggedOnceByNameAndTheTintStillSet) {
+    Item* item = Make(TestItem::Atlas({"Items_005", "Items_Glow_06"}));
     Engine::LogCapture log;
     item->SetLevel(5);
     EXPECT_EQ(item->SpriteItem->GetSprite(), nullptr);
-    EXPECT_EQ(log.CountContaining("[Item] Item sprite not found 'Items_005'!"),
-              2u);  // relic and pulse
     EXPECT_EQ(SpriteName(item->SpriteGlow), "Items_Glow_05");
     EXPECT_EQ(item->SpriteItem->GetColor(), (Engine::Color{1, 1, 1, 1}));
+    // Level changes come with every turn and undo: the relic and its pulse, on and on.
+    for (int turn = 0; turn < 50; ++turn) {
+        item->SetLevel(5 + turn % 2);
+    }
+    EXPECT_EQ(log.CountContaining("[Item] Item sprite not found 'Items_005'!"), 1u);
+    EXPECT_EQ(log.CountContaining("[Item] Item sprite not found 'Items_Glow_06'!"), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
 }
 
 TEST_F(ItemTest, StatesPlayTheirParticles) {
