@@ -145,7 +145,17 @@ std::string GameLine(const Game::Root* root) {
                    .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
                    ->Value()) +
            ",\"item_level\":" + value(Game::Root::ItemLevelField) +
+           ",\"score_max\":" + value(Game::Root::ScoreMaxField) +
            ",\"game_over\":" + (over ? "true" : "false");
+}
+
+// The bot's sessions and the rewards it collected, when it played.
+std::string BotLine(const Game::Autoplay* bot) {
+    if (bot == nullptr) {
+        return "";
+    }
+    return ",\"games\":" + std::to_string(bot->Games()) +
+           ",\"rewards\":" + std::to_string(bot->Rewards());
 }
 
 App::Options::WindowSize WindowSize(const App::Options& options) {
@@ -162,22 +172,28 @@ Game::Autoplay* StartBot(const App::Options& options, Game::Root* root,
         ->AddComponent<Game::Autoplay>(*root, std::move(inject));
 }
 
-// Frames until the player or a stop signal ends the run, the frames run out or the bot's game
-// is over; returns the frames that ran.
-std::int64_t Play(Engine::Runtime& runtime, const App::Options& options,
-                  const Game::Autoplay* bot) {
+// Frames until the player or a stop signal ends the run, the frames run out or, without a frame
+// budget, the bot's session is over (with one it plays session after session); returns the
+// frames that ran.
+std::int64_t Play(Engine::Runtime& runtime, const App::Options& options, Game::Autoplay* bot) {
     std::int64_t frames = 0;
     while (!options.frames || frames < *options.frames) {
         ++frames;
-        if (!runtime.Tick() || (bot != nullptr && bot->IsGameOver())) {
+        if (!runtime.Tick()) {
             break;
+        }
+        if (bot != nullptr && bot->IsGameOver()) {
+            if (!options.frames) {
+                break;
+            }
+            bot->Reset();
         }
     }
     return frames;
 }
 
-void PrintExitLine(std::int64_t frames, const Game::Root* root) {
-    std::cout << "{\"frames\":" << frames << GameLine(root) << "}" << std::endl;
+void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Autoplay* bot) {
+    std::cout << "{\"frames\":" << frames << GameLine(root) << BotLine(bot) << "}" << std::endl;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -218,7 +234,7 @@ int RunWindow(const App::Options& options) {
     // The speakers; without any, the game runs on silently.
     Engine::SdlAudioOutput audio;
     Game::Root* root = BuildScene(options);
-    const Game::Autoplay* bot = StartBot(
+    Game::Autoplay* bot = StartBot(
         options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
     const std::int64_t frames = Play(runtime, options, bot);
     // Closing the window already told the game; anything else that ends the run tells it here.
@@ -228,7 +244,7 @@ int RunWindow(const App::Options& options) {
     const bool shot =
         !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
     Engine::PlayerPrefs::Flush();
-    PrintExitLine(frames, root);
+    PrintExitLine(frames, root, bot);
     runtime.GetRenderer().Release(context->Device());
     // The scene's sound sources go while the mixer they play on is still there.
     Engine::Scene::Clear();
@@ -266,7 +282,7 @@ int RunHeadless(const App::Options& options) {
 #endif
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = BuildScene(options);
-    const Game::Autoplay* bot = StartBot(
+    Game::Autoplay* bot = StartBot(
         options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
     const std::int64_t frames = Play(runtime, options, bot);
     // Leaving is going to the background, as on a phone: the game saves on that notice.
@@ -281,7 +297,7 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    PrintExitLine(frames, root);
+    PrintExitLine(frames, root, bot);
     Engine::Scene::Clear();
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/GameObject.h"
+#include "bootstrap/Integration.h"
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
@@ -17,8 +17,6 @@
 #include "platform/analytics/RemoteConfigParameters.h"
 #include "platform/test/Configuration.h"
 #include "scene/demo/ConfigurationScreen.h"
-#include "sdk/analytics/AnalyticsSdk.h"
-#include "sdk/analytics/AttributionSdk.h"
 
 namespace Game {
 namespace {
@@ -33,17 +31,6 @@ void AddSwitch(RemoteConfigParameters& table, Container& container, std::string 
     auto parameter = container.Resolve<Parameter<bool>>(parameterName);
     table.Add<bool>(
         std::move(key), [parameter](const bool& value) { parameter->SetValue(value); }, true);
-}
-
-// The service lives on a scene object of its own that outlives scene loads, as the platform's
-// services do.
-AnalyticsService* CreateAnalyticsService() {
-    auto options = Sdk::Analytics::AnalyticsSdk::DefaultOptions();
-    auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory);
-    auto sdk = std::make_shared<Sdk::Analytics::AnalyticsSdk>(std::move(options));
-    auto* object = Engine::GameObject::Create("Integration");
-    Engine::GameObject::DontDestroyOnLoad(*object);
-    return object->AddComponent<AnalyticsService>(std::move(sdk), std::move(attribution));
 }
 
 }  // namespace
@@ -72,7 +59,8 @@ void RegisterAnalytics(Container& container) {
         model->BoosterDestroyCount = stat("BoosterDestroyCount");
         return model;
     });
-    container.Register<AnalyticsService>([](Container&) { return CreateAnalyticsService(); });
+    container.Register<AnalyticsService>(
+        [](Container&) { return Platform::Integration::Instance().GetAnalytics(); });
     container.Register<Services::AnalyticsIntegration>([](Container& c) {
         return std::make_shared<Services::AnalyticsIntegration>(
             std::make_unique<Services::FirebaseService>(

@@ -4,6 +4,7 @@
 
 #include "board/TransitionsFactory.h"
 #include "bootstrap/Root.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +14,7 @@
 #include "level/Level.h"
 #include "screens/UIContinue.h"
 #include "screens/UIHome.h"
+#include "screens/UILeaderboard.h"
 #include "screens/UIReward.h"
 #include "screens/UIWin.h"
 
@@ -22,6 +24,13 @@ namespace {
 using Mechanics::Directions;
 
 constexpr int SwipeMoves = 4;
+// The bot's choices in front of the continue offer and of a reward, drawn from the seed.
+constexpr float TakeOfferShare = 0.5f;
+constexpr float MultiplyRewardShare = 0.5f;
+constexpr float LookAtLeadersShare = 0.5f;
+constexpr int LeaderboardLookFrames = 60;
+// Frames a reward window may stay up after a collect before the bot presses again.
+constexpr int CollectRetryFrames = 600;
 // Pixels per move: four moves cover well over the level's sensitivity on any window.
 constexpr float SwipeStepShare = 0.04f;
 
@@ -63,6 +72,7 @@ bool Autoplay::Bind() {
     mReward = container.Resolve<Menus::UIReward>().get();
     mWin = container.Resolve<Menus::UIWin>().get();
     mHome = container.Resolve<Menus::UIHome>().get();
+    mLeaderboard = container.Resolve<Menus::UILeaderboard>().get();
     return mLevel != nullptr;
 }
 
@@ -111,29 +121,67 @@ void Autoplay::Update() {
         mIsPressing = false;
         return;
     }
+    if (mLeaderboard->GetGameObject().ActiveSelf()) {
+        // A look at the list, then its close button, pressed again until it closes.
+        if (++mLeaderboardFrames % LeaderboardLookFrames == 0) {
+            Press(mLeaderboard->GetGameObject(), "Close");
+        }
+        return;
+    }
+    mLeaderboardFrames = 0;
     if (mWin->GetGameObject().ActiveSelf()) {
-        if (mWin->IsAppeared() && mHasPlayed) {
+        if (!mWin->IsAppeared()) {
+            return;
+        }
+        if (mHasPlayed) {
+            // A session ends on the win screen, which has saved the records.
             mIsGameOver = true;
             mHasPlayed = false;
-        } else if (mWin->IsAppeared() && !mHasReplayed && Press(mWin->GetGameObject(), "Replay")) {
-            mHasReplayed = true;  // the next game starts from home
+            return;
+        }
+        if (!mHasReplayed) {
+            // Every other time or so the bot looks at the leaderboard before it plays again.
+            if (!mHasLookedAtLeaders) {
+                mHasLookedAtLeaders = true;
+                if (Engine::Random::Value() < LookAtLeadersShare &&
+                    Press(mWin->GetGameObject(), "Crown")) {
+                    return;
+                }
+            }
+            mHasReplayed = Press(mWin->GetGameObject(), "Replay");
         }
         return;
     }
     mHasReplayed = false;
+    mHasLookedAtLeaders = false;
     if (mOffer->GetGameObject().ActiveSelf()) {
-        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController() &&
-            Press(mOffer->GetGameObject(), "Close")) {
-            mDeclined = mOffer->TimerController();
+        if (mOffer->IsReadyForClose() && mDeclined != mOffer->TimerController()) {
+            // Half the offers are taken (a video, then play goes on), half declined.
+            const bool take = Engine::Random::Value() < TakeOfferShare;
+            if (Press(mOffer->GetGameObject(), take ? "Continue" : "Close")) {
+                mDeclined = mOffer->TimerController();
+                mContinues += take ? 1 : 0;
+            }
         }
         return;
     }
     if (!mReward->GetGameObject().ActiveSelf()) {
         mHasCollected = false;
+        mIsPlainCollect = false;
     } else {
-        if (mReward->IsReadyForClose() && !mHasCollected &&
-            Press(mReward->GetGameObject(), "Collect")) {
-            mHasCollected = true;
+        // A video that is not there or not watched to its end leaves the window up: the bot
+        // then takes the plain collect.
+        if (mHasCollected && ++mCollectWait > CollectRetryFrames) {
+            mHasCollected = false;
+            mIsPlainCollect = true;
+        }
+        if (mReward->IsReadyForClose() && !mHasCollected) {
+            const bool multiply = !mIsPlainCollect && Engine::Random::Value() < MultiplyRewardShare;
+            if (Press(mReward->GetGameObject(), multiply ? "CollectX" : "Collect")) {
+                mRewards += mIsPlainCollect ? 0 : 1;
+                mHasCollected = true;
+                mCollectWait = 0;
+            }
         }
         return;
     }
@@ -141,14 +189,13 @@ void Autoplay::Update() {
         return;  // the end screens are on their way
     }
     if (!level.IsPlaying()) {
-        // From home its play button; a game over with no screen to press starts at once.
-        if (mHome->GetGameObject().ActiveSelf() && Press(mHome->GetGameObject(), "Play")) {
-            return;
+        if (mHome->GetGameObject().ActiveSelf()) {
+            Press(mHome->GetGameObject(), "Play");
         }
-        level.PlayAnimated();
-        mHasPlayed = level.IsPlaying();
-        mGames += mHasPlayed ? 1 : 0;
         return;
+    }
+    if (!mHasPlayed) {
+        ++mGames;
     }
     mHasPlayed = true;
     if (!level.IsMoveAllowed()) {

@@ -24,17 +24,18 @@ class Level;
 namespace Menus {
 class UIContinue;
 class UIHome;
+class UILeaderboard;
 class UIReward;
 class UIWin;
 }  // namespace Menus
 
-// A simple player for headless runs and soak tests. It plays through the real input path: a
-// swipe is a pointer press, a few moves and a release, handed to inject (the backend's queue),
-// made whenever the level allows moves, in the direction that merges most. With no game
-// playing it starts one through the level. It presses buttons as a player would: the continue
-// offer's close button, the plain collect of a reward window, and after a game (the game is
-// over for it once the win screen, which records the best score, has appeared) replay and
-// home's play button.
+// A simple player for headless runs, soak tests and watching. It plays through the real input
+// path: a swipe is a pointer press, a few moves and a release, handed to inject (the backend's
+// queue), made whenever the level allows moves, in the direction that merges most. It presses
+// the screens' buttons as a player would: play on home, the continue offer's video or its close
+// button, a reward's collect or its multiplying video, the win screen's crown (the leaderboard,
+// closed again) and its play again; which of two it takes is drawn from the seed. Its session is
+// over once the win screen, which records the best score, has appeared.
 class Autoplay : public Engine::Behaviour {
 public:
     using Inject = std::function<void(const Engine::InputEvent& event)>;
@@ -46,7 +47,10 @@ public:
     // game.
     bool IsGameOver() const { return mIsGameOver; }
     void Reset() { mIsGameOver = false; }
+    // Games started, rewards collected (plainly or multiplied) and offers taken so far.
     std::int64_t Games() const { return mGames; }
+    std::int64_t Rewards() const { return mRewards; }
+    std::int64_t Continues() const { return mContinues; }
     // The direction that merges most, or Unknown when no swipe changes the board.
     Mechanics::Directions Choose() const;
 
@@ -68,6 +72,7 @@ private:
     Menus::UIReward* mReward = nullptr;
     Menus::UIWin* mWin = nullptr;
     Menus::UIHome* mHome = nullptr;
+    Menus::UILeaderboard* mLeaderboard = nullptr;
     Inject mInject;
     // Frames of the swipe under way; 0 for none.
     int mSwipeFrame = 0;
@@ -78,9 +83,17 @@ private:
     const void* mDeclined = nullptr;
     bool mHasCollected = false;
     bool mHasReplayed = false;
+    // The draw whether to open the leaderboard from the win screen now showing is made.
+    bool mHasLookedAtLeaders = false;
+    int mLeaderboardFrames = 0;
     bool mIsGameOver = false;
     bool mHasPlayed = false;
+    // Frames since the last collect press; a second one, if needed, is the plain collect.
+    int mCollectWait = 0;
+    bool mIsPlainCollect = false;
     std::int64_t mGames = 0;
+    std::int64_t mRewards = 0;
+    std::int64_t mContinues = 0;
 };
 
 }  // namespace Game

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "board/BoardSize.h"
 #include "board/ItemsProvider.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/AnalyticsStartUp.h"
+#include "bootstrap/Integration.h"
+#include "bootstrap/ShortNames.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -48,28 +51,6 @@
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
 #include "windows/routing/SwapSwitcher.h"
-
-// Container keys of types that do not name themselves.
-template <>
-struct Frame::ShortNameTrait<Game::Mechanics::Grid> {
-    static constexpr std::string_view Value = "Grid";
-};
-template <>
-struct Frame::ShortNameTrait<Game::Mechanics::Rocks> {
-    static constexpr std::string_view Value = "Rocks";
-};
-template <>
-struct Frame::ShortNameTrait<Platform::SoundPlayer::SoundsPlayer> {
-    static constexpr std::string_view Value = "SoundsPlayer";
-};
-template <>
-struct Frame::ShortNameTrait<Game::Services::ConfigService> {
-    static constexpr std::string_view Value = "ConfigService";
-};
-template <>
-struct Frame::ShortNameTrait<Frame::Message> {
-    static constexpr std::string_view Value = "Message";
-};
 
 namespace Game {
 namespace {
@@ -119,17 +100,30 @@ void Root::Start() {
 
 Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
     try {
-        Register(*container);
+        RunStep("Container", [&] { Register(*container); });
         // The analytics start comes first; the game goes on whatever it reports.
-        const auto analytics = StartAnalytics(*container);
-        AddDeveloperScreen(*container);
+        Engine::Tasks::Future<bool> analytics;
+        RunStep("AnalyticsInitialize", [&] {
+            analytics = StartAnalytics(*container);
+            AddDeveloperScreen(*container);
+        });
         co_await analytics;
+        RunStep("AnalyticsWait", [] {});
         StartUp(*container);
         mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("[Root] the start-up stopped: ") + error.what());
+        Engine::Log::Error("[Root] the start-up stopped at " + mFailedStep + ": " + error.what());
     }
+}
+
+void Root::RunStep(std::string_view name, const std::function<void()>& step) {
+    mFailedStep = std::string(name);
+    if (OnStep) {
+        OnStep(name);
+    }
+    step();
+    mSteps.emplace_back(name);
 }
 
 void Root::Update() {
@@ -145,6 +139,7 @@ void Root::Register(Frame::Container& container) {
     RegisterRemoteConfigParameters(container);
     RegisterServices(container);
     RegisterWindows(container);
+    RegisterPlatform(container);
 }
 
 void Root::RegisterParameters(Frame::Container& container) {
@@ -169,7 +164,6 @@ void Root::RegisterParameters(Frame::Container& container) {
     RegisterParameter<std::int64_t>(container, RewardArtifactField, 0);
     RegisterParameter<bool>(container, IsBannerEnabledField, true);
     RegisterParameter<bool>(container, IsInterstitialEnabledField, true);
-    RegisterParameter<bool>(container, IsSoundEnabledField, true);
 
     container.Register<Era>(std::string(LimitedOfferEraField), [](Container&) {
         using namespace std::chrono_literals;
@@ -276,23 +270,6 @@ void Root::RegisterServices(Frame::Container& container) {
         return std::make_shared<Frame::Message>(*mMessageAdapter, MessageDisplayTime);
     });
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
-
-    container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
-        auto player = std::make_shared<Platform::SoundPlayer::SoundsPlayer>();
-        std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
-        Shared<bool>(c, IsSoundEnabledField)->SubscribeValueChanged([weak](const bool& enabled) {
-            if (const auto alive = weak.lock()) {
-                alive->SetIsMute(!enabled);
-            }
-        });
-        return player;
-    });
-    RegisterAnalytics(container);
-    container.Register<Services::ConfigService>(
-        [](Container&) { return std::make_shared<Services::ConfigService>(); });
-    RegisterAds(container);
-    container.Register<Platform::Score::ScoreService>(
-        [](Container&) { return std::make_shared<Platform::Score::ScoreService>(); });
 }
 
 void Root::RegisterWindows(Frame::Container& container) {
@@ -416,27 +393,54 @@ void Root::RegisterWindows(Frame::Container& container) {
         });
 }
 
+void Root::RegisterPlatform(Frame::Container& container) {
+    RegisterParameter<bool>(container, IsSoundEnabledField, true);
+    container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
+        auto player = Platform::Integration::Instance().GetSoundsPlayer();
+        std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
+        Shared<bool>(c, IsSoundEnabledField)->SubscribeValueChanged([weak](const bool& enabled) {
+            if (const auto alive = weak.lock()) {
+                alive->SetIsMute(!enabled);
+            }
+        });
+        return player;
+    });
+    RegisterAnalytics(container);
+    container.Register<Services::ConfigService>(
+        [](Container&) { return std::make_shared<Services::ConfigService>(); });
+    RegisterAds(container);
+    container.Register<Platform::Score::ScoreService>(
+        [](Container&) { return Platform::Integration::Instance().GetScoreService(); });
+}
+
 void Root::StartUp(Frame::Container& container) {
     // The analytics wait is over: the remote switches are set before the mediator reads them.
-    StartAds(container);
-    container.Resolve<Frame::Settings>()->Initialize();
-    container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
-    container.Resolve<Frame::Storage>()->Initialize();
-    container.Resolve<Frame::Message>()->Initialize();
-
+    RunStep("AdMediator", [&] { StartAds(container); });
+    RunStep("Settings", [&] { container.Resolve<Frame::Settings>()->Initialize(); });
+    RunStep("LimitedOfferEra", [&] {
+        container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
+    });
+    RunStep("Storage", [&] { container.Resolve<Frame::Storage>()->Initialize(); });
+    RunStep("Message", [&] { container.Resolve<Frame::Message>()->Initialize(); });
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-    sounds->Initialize(config->Sounds, Shared<bool>(container, IsSoundEnabledField));
-    const auto music = Frame::Extensions::GetRandom(config->Music);
-    Platform::Utils::TaskExtensions::Await(
-        sounds->PlayMusic(std::string(DefaultNamespace::ToString(music))));
-
-    container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize);
-    container.Resolve<Mechanics::Level>()->Initialize();
-    container.Resolve<Services::RewardService>()->Initialize();
-    container.Resolve<Platform::Score::ScoreService>()->Initialize();
-    container.Resolve<Menus::UIBase>()->OnInitialize({});
-    container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run();
+    RunStep("SoundsPlayer", [&] {
+        sounds->Initialize(config->Sounds, Shared<bool>(container, IsSoundEnabledField));
+    });
+    RunStep("Music", [&] {
+        const auto music = Frame::Extensions::GetRandom(config->Music);
+        Platform::Utils::TaskExtensions::Await(
+            sounds->PlayMusic(std::string(DefaultNamespace::ToString(music))));
+    });
+    RunStep("Grid",
+            [&] { container.Resolve<Mechanics::Grid>()->Initialize(Mechanics::BoardSize); });
+    RunStep("Level", [&] { container.Resolve<Mechanics::Level>()->Initialize(); });
+    RunStep("RewardService", [&] { container.Resolve<Services::RewardService>()->Initialize(); });
+    RunStep("ScoreService",
+            [&] { container.Resolve<Platform::Score::ScoreService>()->Initialize(); });
+    RunStep("UIBase", [&] { container.Resolve<Menus::UIBase>()->OnInitialize({}); });
+    RunStep("UIHome",
+            [&] { container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run(); });
 }
 
 Root* BuildGame() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Future.h"
@@ -65,6 +68,12 @@ public:
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
     // Whether every start-up step ran.
     bool IsStarted() const { return mIsStarted; }
+    // The start-up steps that ran to their end, in order.
+    const std::vector<std::string>& Steps() const { return mSteps; }
+
+    // Called with each start-up step's name before the step runs; an error it raises ends the
+    // start-up there, as the step's own would.
+    std::function<void(std::string_view)> OnStep;
 
 protected:
     void Start() override;
@@ -79,6 +88,9 @@ private:
     static void RegisterStorage(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     void RegisterWindows(Frame::Container& container);
+    // The sound switch and the platform's services, after the windows.
+    void RegisterPlatform(Frame::Container& container);
+    void RunStep(std::string_view name, const std::function<void()>& step);
     // The steps after the analytics wait, in one go.
     void StartUp(Frame::Container& container);
 
@@ -88,6 +100,9 @@ private:
     // The message service's adapter; the service refers to it.
     std::unique_ptr<Menus::RoutingMessageAdapter> mMessageAdapter;
     bool mIsStarted = false;
+    std::vector<std::string> mSteps;
+    // The step running, named in the error line if it fails.
+    std::string mFailedStep;
 };
 
 // Builds the game scene into the current (empty) scene and puts the root on it; the start-up

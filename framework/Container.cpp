@@ -31,6 +31,9 @@ void* Container::DynamicCast(const void* object, const std::type_info& source,
 Container& Container::Add(std::string key, std::shared_ptr<IResolver> resolver) {
     // A second registration replaces the first silently; a queued resolver stays alive until
     // its wiring step is done.
+    if (!mResolvers.contains(key)) {
+        mKeys.push_back(key);
+    }
     mResolvers.insert_or_assign(std::move(key), std::move(resolver));
     return *this;
 }

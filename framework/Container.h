@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "framework/TypeName.h"
 
@@ -97,6 +98,9 @@ public:
     template <class T>
     std::shared_ptr<T> Resolve(std::string_view name);
 
+    // Every key in the order of its first registration.
+    const std::vector<std::string>& Keys() const { return mKeys; }
+
 private:
     struct Found {
         std::shared_ptr<IResolver> resolver;
@@ -115,6 +119,7 @@ private:
     Found ResolveFound(std::string_view name);
 
     std::map<std::string, std::shared_ptr<IResolver>, std::less<>> mResolvers;
+    std::vector<std::string> mKeys;
     std::set<std::string, std::less<>> mResolveLocker;
     std::deque<std::shared_ptr<IResolver>> mResolveQueue;
 };

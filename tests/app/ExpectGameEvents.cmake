@@ -3,8 +3,9 @@
 # game's analytics.jsonl must hold its events in order: the game's start, the first-play
 # tutorial's (its first game), then one "on_next_round" per turn, numbered from 0, as many as the
 # exit line's rounds. The reward windows the bot collects on the way add their own events between
-# the turns: each shown reward is collected plainly (closed) once, the last perhaps still open at
-# the end; those events are set aside here.
+# the turns: each shown reward is collected once, plainly (closed) or multiplied after a video
+# (used), the last perhaps still open at the end; those events, and the videos' and
+# interstitials', are set aside here.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(remote "${DATA_DIR}/given-remote-config.json")
@@ -35,9 +36,9 @@ foreach(line IN LISTS all)
   string(JSON name GET "${line}" name)
   if(name STREQUAL "on_reward_shown")
     math(EXPR shown "${shown} + 1")
-  elseif(name STREQUAL "on_reward_closed")
+  elseif(name STREQUAL "on_reward_closed" OR name STREQUAL "on_reward_used")
     math(EXPR closed "${closed} + 1")
-  elseif(NOT name MATCHES "^on_(reward|interstitial)_")
+  elseif(NOT name MATCHES "^on_(reward|rewarded|interstitial)_")
     list(APPEND lines "${line}")
   endif()
 endforeach()

@@ -1,6 +1,6 @@
 # Runs COMMAND (a list) twice with --seed SEED and once with --seed OTHER_SEED, each time with a
-# fresh --data-dir below DATA_DIR so that no saved state carries over. Both SEED runs must end
-# their game and print the same exit line; the OTHER_SEED run must print another, or the line
+# fresh --data-dir below DATA_DIR so that no saved state carries over. Both SEED runs must play
+# a whole session and start the next, and print the same exit line; the OTHER_SEED run must print another, or the line
 # would not show that the game follows its seed at all.
 include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
 file(REMOVE_RECURSE "${DATA_DIR}")
@@ -12,8 +12,9 @@ foreach(seed ${SEED} ${SEED} ${OTHER_SEED})
     message(FATAL_ERROR "run ${run} printed no exit line:\n${run_output}")
   endif()
   set(line "${CMAKE_MATCH_1}")
-  if(NOT line MATCHES "\"game_over\":true")
-    message(FATAL_ERROR "run ${run}: the game did not end, so the run proves little: ${line}")
+  string(JSON games GET "${line}" games)
+  if(games LESS 2)
+    message(FATAL_ERROR "run ${run}: no session ended, so the run proves little: ${line}")
   endif()
   list(APPEND lines "${line}")
 endforeach()

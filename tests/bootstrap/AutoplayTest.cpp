@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/items/ItemFactory.h"
+#include "screens/UIContinue.h"
+#include "screens/UILeaderboard.h"
+#include "screens/UIReward.h"
+#include "screens/UIShop.h"
 #include "screens/UIWin.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/bootstrap/ThrowCounter.h"
@@ -23,9 +28,9 @@ protected:
     // about 0.3 s, so the full soak runs there; debug and sanitizer builds, many times slower,
     // keep to a few games.
 #ifdef NDEBUG
-    static constexpr int Games = 200;
+    static constexpr int Sessions = 50;
 #else
-    static constexpr int Games = 5;
+    static constexpr int Sessions = 3;
 #endif
     static constexpr int FrameLimit = 20000;
 
@@ -38,8 +43,8 @@ protected:
         Game::SetAdsSetup({});
     }
 
-    Game::Autoplay* StartBot() {
-        Boot();
+    Game::Autoplay* StartBot(bool withRewards = false) {
+        Boot(withRewards);
         return Engine::GameObject::Create("Autoplay")
             ->AddComponent<Game::Autoplay>(*RootObject(), [this](const Engine::InputEvent& event) {
                 Backend().Inject(event);
@@ -78,36 +83,45 @@ TEST_F(AutoplayTest, FramesOfPlayThrowNoException) {
     EXPECT_EQ(ThrowCounter::Count(), playing);
 }
 
-TEST_F(AutoplayTest, GamesBackToBackLeaveNoErrorAndNoItemOfTheLastGame) {
-    auto* bot = StartBot();
-    for (int game = 0; game < Games; ++game) {
-        ASSERT_TRUE(PlayOut(*bot)) << "game " << game;
-        EXPECT_GT(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
+// Whole sessions back to back with different seeds, every one from home through the offers and
+// the rewards to the win screen, and the next one started there with its play button.
+TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpen) {
+    auto* bot = StartBot(true);
+    auto& container = Container();
+    const std::vector<Engine::GameObject*> popups = {
+        &container.Resolve<Game::Menus::UIContinue>()->GetGameObject(),
+        &container.Resolve<Game::Menus::UIReward>()->GetGameObject(),
+        &container.Resolve<Game::Menus::UIShop>()->GetGameObject(),
+        &container.Resolve<Game::Menus::UILeaderboard>()->GetGameObject()};
+    std::int64_t best = 0;
+    for (int session = 0; session < Sessions; ++session) {
+        ASSERT_TRUE(PlayOut(*bot)) << "session " << session;
+        EXPECT_EQ(bot->Games(), session + 1);
         EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
-        // The end of the game cleared the board.
+        EXPECT_TRUE(container.Resolve<Game::Menus::UIWin>()->IsAppeared());
+        // The end of the game cleared the board; the win screen recorded the session's score.
         EXPECT_TRUE(Board().GetItemsPositions().empty());
-        // The bot declined the offer with its close button, and its game ended on the win
-        // screen, which recorded the score.
-        EXPECT_TRUE(Container().Resolve<Game::Menus::UIWin>()->IsAppeared());
-        EXPECT_GE(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(),
-                  Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
-        for (int i = 0; i < 200 && Level().IsPlaying(); ++i) {
-            Step(1);
+        EXPECT_EQ(LiveItems(), 0u) << "session " << session;
+        best = std::max(best, Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
+        EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(), best);
+        for (const auto* popup : popups) {
+            EXPECT_FALSE(popup->ActiveSelf()) << popup->Name() << ", session " << session;
         }
-        ASSERT_FALSE(Level().IsPlaying());
-        Engine::Random::Seed(static_cast<std::uint32_t>(1000 + game));
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        Engine::Random::Seed(static_cast<std::uint32_t>(1000 + session));
         bot->Reset();
         // The bot presses replay (an interstitial may come first), then home's play button.
-        for (int i = 0; i < 300 && !Level().IsPlaying(); ++i) {
+        for (int i = 0; i < 600 && !Level().IsPlaying(); ++i) {
             Step(1);
         }
-        ASSERT_TRUE(Level().IsPlaying());
-        EXPECT_FALSE(Container().Resolve<Game::Menus::UIWin>()->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Level().IsPlaying()) << "session " << session;
+        EXPECT_FALSE(container.Resolve<Game::Menus::UIWin>()->GetGameObject().ActiveSelf());
         ASSERT_TRUE(Settle());
-        EXPECT_EQ(LiveItems(), Board().GetItemsPositions().size()) << "game " << game;
         EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
-        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        EXPECT_EQ(LiveItems(), 3u) << "session " << session;
     }
+    EXPECT_GT(bot->Rewards(), 0);
+    EXPECT_GT(bot->Continues(), 0);
 }
 
 TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {

@@ -178,6 +178,15 @@ TEST_F(ContainerTest, ReRegistrationReplacesAlsoAcrossTypeAndGivenName) {
     EXPECT_EQ(mLog.Lines().size(), 0u);
 }
 
+TEST_F(ContainerTest, KeysKeepTheOrderOfTheirFirstRegistration) {
+    mContainer.Register<Level>([](Container&) { return std::make_shared<Level>(); });
+    mContainer.Register<Parameter<int>>(
+        "Score", [](Container&) { return std::make_shared<Parameter<int>>(0); });
+    mContainer.Register<Grid>([](Container&) { return std::make_shared<Grid>(); });
+    mContainer.Register<Level>([](Container&) { return std::make_shared<Level>(); });
+    EXPECT_EQ(mContainer.Keys(), (std::vector<std::string>{"Level", "Score", "Grid"}));
+}
+
 TEST_F(ContainerTest, RegisterWithoutFactoryConstructsAtOnce) {
     mContainer.Register<Router>();
     EXPECT_EQ(gTrace, (std::vector<std::string>{"Router()"}));

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Platform::LocalNotification {
+
+// A platform's way of posting local notifications.
+class INotificator {
+public:
+    virtual ~INotificator() = default;
+};
+
+}  // namespace Platform::LocalNotification
