@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 "$build/tools/sounds/pellucorva_sounds" "$work"
 
 # Everything ships as Ogg Vorbis, small enough for the browser's first download: the effects
-# at quality 2 (a sixth of their WAV size), the music at quality 0 (two thirds of quality 2,
+# at quality 2 (a sixth of their WAV size), the music at quality -1 (half of quality 2,
 # with the loops' seams intact). A fixed serial number keeps the files the same from run to run.
 encode() {
   oggenc --quiet --quality "$1" --serial 20240601 --output "$3" "$2"
@@ -31,7 +31,7 @@ for effect in "$work"/effects/*.wav; do
   encode 2 "$effect" "$sounds/$(basename "$effect" .wav).ogg"
 done
 for track in "$work"/music/*.wav; do
-  encode 0 "$track" "$sounds/$(basename "$track" .wav).ogg"
+  encode -1 "$track" "$sounds/$(basename "$track" .wav).ogg"
 done
 
 signals="$PELLUCORVA_ROOT/tests/engine/audio/data"
