@@ -179,8 +179,12 @@ void UIGame::RunExclusive(const CellBooster& booster) {
 
 Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
                                              std::shared_ptr<Frame::Act::ITransactionResult> done) {
-    const auto report = [this, booster](Statuses status) {
-        ((*Analytics).*booster.report)(status);
+    // GCC 12 loses the object pointer in this coroutine's body when a lambda in it captures
+    // `this` (the sanitizer build reads members through a stack address); a copy of the pointer
+    // in the frame is kept.
+    UIGame* const self = this;
+    const auto report = [self, booster](Statuses status) {
+        ((*self->Analytics).*booster.report)(status);
     };
     const auto count = booster.count;
     const auto onApplied = [count] {
@@ -202,18 +206,18 @@ Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
         report(Statuses::Start);
     }
     if (count->Value() > 0) {
-        (Level->*booster.operation)(onApplied, finish(Statuses::Free, Statuses::FreeCancel));
+        (self->Level->*booster.operation)(onApplied, finish(Statuses::Free, Statuses::FreeCancel));
         co_return;
     }
     Blink(booster.blink);
     report(Statuses::AdShow);
-    const RewardedStatuses status = co_await AdMediator->RewardedShow();
+    const RewardedStatuses status = co_await self->AdMediator->RewardedShow();
     switch (status) {
         case RewardedStatuses::Reward:
             // A booster given up after the video leaves the earned one in the count.
             count->SetValue(count->Value() + 1);
-            (Level->*booster.operation)(onApplied,
-                                        finish(Statuses::AdReward, Statuses::AdRewardCancel));
+            (self->Level->*booster.operation)(onApplied,
+                                              finish(Statuses::AdReward, Statuses::AdRewardCancel));
             break;
         case RewardedStatuses::Cancel:
             report(Statuses::AdCancel);
@@ -221,7 +225,7 @@ Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
             break;
         case RewardedStatuses::Error:
             report(Statuses::AdError);
-            Message->Show(VideoNotAvailable);
+            self->Message->Show(VideoNotAvailable);
             done->Done();
             break;
     }
