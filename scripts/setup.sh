@@ -11,7 +11,7 @@ PELLUCORVA_PACKAGES=(
   nlohmann-json3-dev
   libbox2d-dev  # the rocks around the board
   vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
-  fonttools optipng  # pyftsubset for tools/fonts, optipng for tools/art
+  fonttools optipng pngquant  # pyftsubset for tools/fonts, optipng and pngquant for tools/art
   emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
   chromium  # the browser test drives it headless
   nodejs npm  # Emscripten's tools, the browser test and its npm packages

@@ -18,6 +18,10 @@ cmake --build "$build" --target pellucorva_art >/dev/null
 sprites="$PELLUCORVA_ROOT/assets/Sprites"
 mkdir -p "$sprites"
 "$build/tools/art/pellucorva_art" "$sprites" "$PELLUCORVA_ROOT/web"
+# The interface kit's flat panels and glyphs survive a 256-colour palette (half the bytes of the
+# lossless file); the relics' soft glows do not, so the board stays lossless. pngquant is
+# deterministic for the same input and options.
+pngquant --quality 85-98 --speed 1 --strip --force --output "$sprites/UI.png" "$sprites/UI.png"
 # The same pixels in a third fewer bytes than stb's writer gives: the browser downloads them.
 optipng -quiet -o5 -strip all "$sprites/Board.png" "$sprites/UI.png" "$PELLUCORVA_ROOT/web"/icon-*.png
 du -ch "$sprites"/Board.* "$sprites"/UI.* | tail -1 | sed 's/total$/in assets\/Sprites/'
