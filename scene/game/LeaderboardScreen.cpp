@@ -207,13 +207,7 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     auto* viewport = UI::AddElement(body, "Viewport", {Centre, {}, {}});
     Engine::EnsureRectTransform(*viewport).Stretch(ViewportSide, ViewportBottom, ViewportSide,
                                                    ViewportTop);
-    viewport->AddComponent<Engine::RectMask2D>();
-    auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
-    auto* rows = UI::AddElement(*viewport, "Rows", {Top, {}, {RowWidth, 0.0f}});
-    auto& rowsRect = Engine::EnsureRectTransform(*rows);
-    rowsRect.SetPivot({0.5f, 1.0f});
-    rows->AddComponent<UI::VerticalStack>()->Spacing = RowSpacing;
-    scroll->SetContent(&rowsRect);
+    GameObject* rows = Popup::AddScrollingRows(*viewport, RowWidth, RowSpacing).rows;
 
     window.Items = {BuildTitle(*rows, ui), BuildHeader(*rows, ui),
                     BuildEntry(*rows, ui, false, window), BuildEntry(*rows, ui, true, window)};

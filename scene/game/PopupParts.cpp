@@ -6,11 +6,25 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "scene/game/ScreenLayout.h"
+#include "scene/ui/UIKit.h"
+#include "scene/ui/VerticalStack.h"
 #include "windows/animations/AnimatorSequencer.h"
 #include "windows/animations/AnimatorSequencerFade.h"
 
 namespace Scenes::Main::Popup {
+
+ScrollingRows AddScrollingRows(Engine::GameObject& viewport, float rowWidth, float spacing) {
+    viewport.AddComponent<Engine::RectMask2D>();
+    auto* scroll = viewport.AddComponent<Engine::ScrollRect>();
+    auto* rows = UI::AddElement(viewport, "Rows", {{0.5f, 1.0f}, {}, {rowWidth, 0.0f}});
+    auto& rowsRect = Engine::EnsureRectTransform(*rows);
+    rowsRect.SetPivot({0.5f, 1.0f});
+    rows->AddComponent<UI::VerticalStack>()->Spacing = spacing;
+    scroll->SetContent(&rowsRect);
+    return {scroll, rows};
+}
 
 Engine::GameObject* AddContent(Engine::GameObject& root) {
     auto* content = Engine::GameObject::Create("Content", &root);

@@ -6,6 +6,7 @@ namespace Engine {
 class CanvasGroup;
 class GameObject;
 class ParticleSystemRenderer;
+class ScrollRect;
 class SpriteAtlas;
 }  // namespace Engine
 namespace Frame::Animations {
@@ -28,6 +29,13 @@ Engine::GameObject* AddBackdrop(Engine::GameObject& parent, const Engine::Sprite
 Engine::ParticleSystemRenderer* AddMotes(Engine::GameObject& parent, const char* name,
                                          const Engine::SpriteAtlas& ui, float radius,
                                          Engine::Color colour);
+// A masked, scrolling list inside the viewport: a column of rows `rowWidth` wide, stacked from
+// the top with `spacing` between them. The rows go under the returned object.
+struct ScrollingRows {
+    Engine::ScrollRect* scroll;
+    Engine::GameObject* rows;
+};
+ScrollingRows AddScrollingRows(Engine::GameObject& viewport, float rowWidth, float spacing);
 // A sequencer on the object that fades its canvas group (and the motes, if any) in and out.
 Frame::Animations::AnimatorSequencer* AddFade(Engine::GameObject& object, float duration,
                                               Engine::ParticleSystemRenderer* motes = nullptr);

@@ -227,18 +227,12 @@ void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui)
     GameObject& body = panel->GetGameObject();
 
     auto* viewport = UI::AddElement(body, "Viewport", {Centre, ViewportPosition, ViewportSize});
-    viewport->AddComponent<Engine::RectMask2D>();
-    auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
-    auto* rows = UI::AddElement(*viewport, "Rows", {Top, {}, {RowWidth, 0.0f}});
-    auto& rowsRect = Engine::EnsureRectTransform(*rows);
-    rowsRect.SetPivot({0.5f, 1.0f});
-    rows->AddComponent<UI::VerticalStack>()->Spacing = RowSpacing;
-    scroll->SetContent(&rowsRect);
+    const auto [scroll, rows] = Popup::AddScrollingRows(*viewport, RowWidth, RowSpacing);
     window.List = scroll;
     auto* fit = body.AddComponent<PanelFit>();
     fit->Panel = &panel->GetRectTransform();
     fit->Viewport = &Engine::EnsureRectTransform(*viewport);
-    fit->Rows = &rowsRect;
+    fit->Rows = &Engine::EnsureRectTransform(*rows);
     window.Items = {BuildTitle(*rows, ui), BuildTimer(*rows, ui), BuildHeader(*rows, ui),
                     BuildRegular(*rows, ui)};
 
