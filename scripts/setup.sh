@@ -67,6 +67,10 @@ pellucorva_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 }
 
+# Compiler cache entries keyed by paths relative to the checkout, so that a fresh clone (as
+# continuous integration makes) reuses what another checkout compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PELLUCORVA_ROOT}"
+
 pellucorva_jobs() {
   nproc 2>/dev/null || echo 2
 }
