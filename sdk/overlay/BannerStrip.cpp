@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,7 @@ constexpr float BadgeWidth = 48.0f;
 
 // The strips on screen now; main thread only, like the scene.
 std::vector<const BannerStrip*>& Visible() {
+    Engine::MainThread::Expect();
     static std::vector<const BannerStrip*> strips;
     return strips;
 }
