@@ -16,6 +16,7 @@ PELLUCORVA_PACKAGES=(
   chromium  # the browser test drives it headless
   nodejs npm  # Emscripten's tools, the browser test and its npm packages
   python3  # scripts/check-includes.py
+  python3-brotli  # web/serve.py sends brotli where Python has it
 )
 
 # Node and npm may come from another Node distribution that bundles npm (and conflicts with
@@ -112,7 +113,8 @@ pellucorva_web_dependencies() {
 }
 
 # pellucorva_build_web — the browser build into build-web/site, optimised for size (the first
-# download is what a phone waits for; a frame takes well under a millisecond either way).
+# download is what a phone waits for; a frame takes well under a millisecond either way), and
+# the same program for Node into build-web/node, which the tests compare with the desktop's.
 pellucorva_build_web() {
   pellucorva_web_dependencies || return 1
   local dir="$PELLUCORVA_ROOT/build-web"
@@ -121,7 +123,7 @@ pellucorva_build_web() {
       -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
       -Dbox2d_DIR="$PELLUCORVA_WEB_DEPS/box2d/lib/cmake/box2d" >&2 || return 1
   fi
-  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva_site pellucorva_node >&2
 }
 
 # The browser tests' npm packages, installed from the lock alone; again only when it changed.
@@ -139,5 +141,6 @@ pellucorva_web_test() {
   local tests="$PELLUCORVA_ROOT/web/tests"
   pellucorva_web_test_packages || return 1
   (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
-    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
+    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" \
+    PELLUCORVA_NODE_PROGRAM="$PELLUCORVA_ROOT/build-web/node" node --test)
 }
