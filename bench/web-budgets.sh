@@ -4,7 +4,7 @@
 # frame CPU time during autoplay in headless Chromium.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
-pellucorva_install_packages
+pellucorva_install_packages game web test
 pellucorva_build_web
 pellucorva_web_test_packages
 node "$PELLUCORVA_ROOT/web/tests/budgets.mjs"
