@@ -113,7 +113,8 @@ Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
         mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
-        Engine::Log::Error("[Root] the start-up stopped at " + mFailedStep + ": " + error.what());
+        mStartFailure = mFailedStep + ": " + error.what();
+        Engine::Log::Error("[Root] the start-up stopped at " + mStartFailure);
     }
 }
 

@@ -15,6 +15,7 @@ PELLUCORVA_WEB_PACKAGES=(
   emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
   nodejs npm  # Emscripten's tools
   python3  # web/serve.py
+  python3-brotli  # web/serve.py sends brotli where Python has it
 )
 PELLUCORVA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core
@@ -135,7 +136,8 @@ pellucorva_web_dependencies() {
 }
 
 # pellucorva_build_web — the browser build into build-web/site, optimised for size (the first
-# download is what a phone waits for; a frame takes well under a millisecond either way).
+# download is what a phone waits for; a frame takes well under a millisecond either way), and
+# the same program for Node into build-web/node, which the tests compare with the desktop's.
 pellucorva_build_web() {
   pellucorva_web_dependencies || return 1
   local dir="$PELLUCORVA_ROOT/build-web"
@@ -144,7 +146,7 @@ pellucorva_build_web() {
       -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
       -Dbox2d_DIR="$PELLUCORVA_WEB_DEPS/box2d/lib/cmake/box2d" >&2 || return 1
   fi
-  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva_site pellucorva_node >&2
 }
 
 # The browser tests' npm packages, installed from the lock alone; again only when it changed.
@@ -162,5 +164,6 @@ pellucorva_web_test() {
   local tests="$PELLUCORVA_ROOT/web/tests"
   pellucorva_web_test_packages || return 1
   (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
-    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
+    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" \
+    PELLUCORVA_NODE_PROGRAM="$PELLUCORVA_ROOT/build-web/node" node --test)
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/resources/LateAssets.h"
 #include "engine/scene/GameObject.h"
 #include "framework/signals/BindingExtensions.h"
 #include "framework/utils/FadeVolume.h"
@@ -62,6 +63,9 @@ Engine::Tasks::Future<> SoundsPlayer::PlayMusic(std::string name) {
     const auto sound = Find(name);
     if (sound == nullptr) {
         co_return;
+    }
+    if (Engine::LateAssets::IsPending(sound->Resource())) {
+        co_await Engine::LateAssets::Arrival();
     }
     const auto start = [source, &sound] {
         source->SetLoop(true);
