@@ -179,8 +179,8 @@ void BuildContinueScreen(Game::Menus::UIContinue& window, const Engine::SpriteAt
     timer->Progress = fill;
     window.Timer = timer;
 
-    auto* line = AddBox(body, "Offer", "Watch a video to take back your last move", {0.0f, -110.0f},
-                        {420.0f, 40.0f}, 21.0f, UI::Ivory);
+    auto* line = AddBox(body, "Offer", "Watch a video to take back\nyour last move",
+                        {0.0f, -110.0f}, {420.0f, 40.0f}, 21.0f, UI::Ivory);
     line->SetWordWrap(true);
 
     auto* screen = &window;
