@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
+#include "screens/UIReward.h"
 #include "services/score/ScoreService.h"
 #include "tests/bootstrap/ScreensFixture.h"
 #include "windows/animations/AnimatorSequencer.h"
@@ -18,6 +19,7 @@ namespace {
 using Game::Menus::UIContinue;
 using Game::Menus::UIHome;
 using Game::Menus::UILeaderboard;
+using Game::Menus::UIReward;
 using Game::Menus::UIWin;
 using GameSupport::ScreensTest;
 using Rewarded = Platform::Advertise::RewardedStatuses;
@@ -93,6 +95,31 @@ TEST_F(EndScreensTest, TheCountdownsEndClosesTheOfferAndEndsTheGame) {
     EXPECT_FALSE(Sent("OnContinueUsed"));
     ASSERT_TRUE(WaitForWin());
     EXPECT_TRUE(Window<UIHome>().GetGameObject().ActiveSelf());
+}
+
+// The turn that leaves no move also reaches a score milestone: the reward window comes first,
+// and the offer follows once it is collected.
+TEST_F(EndScreensTest, ARewardInTheLosingTurnIsFollowedByTheOffer) {
+    BootScripted();
+    StartGame();
+    Parameter<std::int64_t>("RewardScore")->SetValue(0);
+    Parameter<std::int64_t>("Score")->SetValue(24);
+    // Sliding right merges the two 3s and leaves the board full without a move.
+    SetBoard({"2345", "3456", "5678", "3356"});
+    Swipe(Game::Mechanics::Directions::Right);
+    auto& reward = Window<UIReward>();
+    ASSERT_TRUE(StepUntil([&reward] { return reward.IsReadyForClose(); }));
+    ASSERT_FALSE(Board().IsMoveAvailable());
+    Step(Frames(4.0f));
+    EXPECT_TRUE(reward.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Offer().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Parameter<bool>("IsGameOver")->Value());
+    reward.OnClickCollect();
+    ASSERT_TRUE(StepUntil([this] { return Offer().IsReadyForClose(); }));
+    EXPECT_FALSE(reward.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Sent("OnContinueShown"));
+    EXPECT_FALSE(Sent("OnContinueClosed"));
+    EXPECT_FALSE(Parameter<bool>("IsGameOver")->Value());
 }
 
 // The best score and artifact after a game, and whether the leaderboard got the score.
