@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tasks/Future.h"
@@ -37,13 +38,15 @@ public:
 
     const std::vector<Record>& ScoreList() const { return mScoreList; }
     const std::optional<std::string>& PlayerId() const { return mPlayerId; }
+    // The player's name until they type one.
+    static constexpr std::string_view DefaultName = "Player";
 
 private:
     Record* FindPlayer();
 
     std::vector<Record> mScoreList;
     std::optional<std::string> mPlayerId;
-    std::string mName = "Player";
+    std::string mName{DefaultName};
 };
 
 }  // namespace Platform::Score
