@@ -145,6 +145,7 @@ void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
         AddArtifact(body, ui, WinMedallionPosition, WinMedallionSize, WinArtifactSize);
     AddBox(body, "Caption", "SCORE", {0.0f, -28.0f}, {300.0f, 34.0f}, 26.0f, UI::Gold);
     window.TextScore = AddBox(body, "Score", "", {0.0f, -80.0f}, {420.0f, 70.0f}, 60.0f, UI::Ivory);
+    window.TextBest = AddBox(body, "Best", "", {0.0f, -132.0f}, {420.0f, 30.0f}, 24.0f, UI::Gold);
 
     auto* screen = &window;
     AddCrown(body, ui, Centre, WinCrownPosition)->OnClick().AddListener([screen] {

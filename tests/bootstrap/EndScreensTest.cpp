@@ -6,6 +6,7 @@
 
 #include "engine/backends/Runtime.h"
 #include "engine/ui/Text.h"
+#include "framework/Format.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
@@ -131,6 +132,8 @@ struct RecordCase {
     std::int64_t bestAfter;
     std::int64_t bestLevelAfter;
     bool toLeaderboard;
+    // The win screen says so under the score; otherwise it shows the best score there.
+    bool newBest;
 };
 
 class WinRecordTest : public EndScreensTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -147,6 +150,9 @@ TEST_P(WinRecordTest, TheWinScreenRaisesOnlyBeatenRecords) {
     ASSERT_TRUE(StepUntil([this] { return Window<UIWin>().GetGameObject().ActiveSelf(); }));
     EXPECT_EQ(Parameter<std::int64_t>("ScoreMax")->Value(), row.bestAfter);
     EXPECT_EQ(Parameter<std::int64_t>("ItemLevelMax")->Value(), row.bestLevelAfter);
+    EXPECT_EQ(Window<UIWin>().TextBest->GetText(),
+              row.newBest ? std::string(UIWin::NewBestText)
+                          : UIWin::BestPrefix + Game::Utils::Extensions::Format(row.bestAfter));
     const auto* record = Container().Resolve<Platform::Score::ScoreService>()->GetExist();
     EXPECT_EQ(record != nullptr, row.toLeaderboard);
     if (record != nullptr && row.toLeaderboard) {
@@ -155,10 +161,11 @@ TEST_P(WinRecordTest, TheWinScreenRaisesOnlyBeatenRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, WinRecordTest,
-                         ::testing::Values(RecordCase{10, 25, 2, 4, 25, 4, true},
-                                           RecordCase{25, 25, 4, 4, 25, 4, false},
-                                           RecordCase{30, 25, 5, 3, 30, 5, false},
-                                           RecordCase{10, 12, 6, 3, 12, 6, true}));
+                         ::testing::Values(RecordCase{10, 25, 2, 4, 25, 4, true, true},
+                                           RecordCase{25, 25, 4, 4, 25, 4, false, false},
+                                           RecordCase{30, 25, 5, 3, 30, 5, false, false},
+                                           RecordCase{10, 12, 6, 3, 12, 6, true, true},
+                                           RecordCase{5000, 0, 6, 0, 5000, 6, false, false}));
 
 TEST_F(EndScreensTest, ReplayWaitsForTheWinScreenToAppearWhileItsCrownWorks) {
     BootScripted();
