@@ -13,8 +13,8 @@
 #include "app/CommandLine.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
-#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ScreenDemo.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
@@ -119,8 +119,8 @@ Game::Root* BuildScene(const App::Options& options) {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
         Scenes::Demo::BuildAds(std::move(settings));
-    } else if (options.demo == "leaderboard") {
-        return Game::BuildLeaderboardDemo();
+    } else if (Game::Root* root = Game::BuildScreenDemo(*options.demo)) {
+        return root;
     } else if (options.demo->starts_with("shop")) {
         return Game::BuildShopDemo(ShopKind(*options.demo));
     }

@@ -20,6 +20,7 @@
 #include "presentation/scenery/Rocks.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
+#include "services/rewards/RewardService.h"
 #include "windows/routing/IRouter.h"
 #include "windows/routing/PopupSwitcher.h"
 #include "windows/routing/Window.h"
@@ -248,6 +249,7 @@ void Level::FinishTurn(const std::shared_ptr<ITransition>& transition) {
     if (!isMoveAvailable) {
         auto lost = Frame::Act::Sequence();
         Frame::Act::Delay(lost, Timings.ContinueDelay);
+        Frame::Act::Update(lost, [this] { return Rewards == nullptr || !Rewards->IsBusy(); });
         Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
         Frame::Act::Run(lost);
     }

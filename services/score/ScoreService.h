@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tasks/Future.h"
@@ -43,13 +44,15 @@ public:
 
     const std::vector<Record>& ScoreList() const { return mScoreList; }
     const std::optional<std::string>& PlayerId() const { return mPlayerId; }
+    // The player's name until they type one.
+    static constexpr std::string_view DefaultName = "Player";
 
 private:
     Record* FindPlayer();
 
     std::vector<Record> mScoreList;
     std::optional<std::string> mPlayerId;
-    std::string mName = "Player";
+    std::string mName{DefaultName};
     // Watched by the name load, which may finish after the service has gone.
     std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };
