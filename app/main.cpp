@@ -118,6 +118,9 @@ Game::Root* BuildScene(const App::Options& options) {
     } else if (options.demo == "ads") {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        // The demo shows each format when asked: the game's pacing would hold the interstitial
+        // back for its first minute.
+        settings.network.pacing = {};
         Scenes::Demo::BuildAds(std::move(settings));
     } else if (Game::Root* root = Game::BuildScreenDemo(*options.demo)) {
         return root;

@@ -108,8 +108,10 @@ TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheSh
     Boot();
     EXPECT_TRUE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
     const auto table = Container().Resolve<Platform::Analytics::RemoteConfigParameters>();
-    EXPECT_EQ(table->Parameters(),
-              (std::vector<std::string>{"is_banner_enabled", "is_interstitial_enabled"}));
+    EXPECT_EQ(
+        table->Parameters(),
+        (std::vector<std::string>{"is_banner_enabled", "is_interstitial_enabled",
+                                  "interstitial_pacing_seconds", "interstitial_first_seconds"}));
     const auto stat = Container().Resolve<DefaultNamespace::ModelPlayerStat>();
     EXPECT_EQ(stat->Score, Parameter<std::int64_t>("Score"));
     EXPECT_EQ(stat->BoosterUpgradeCount, Parameter<std::int64_t>("BoosterUpgradeCount"));
