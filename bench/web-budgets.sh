@@ -3,7 +3,7 @@
 # first frame after navigation and the frame CPU time during autoplay in headless Chromium.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
-pellucorva_install_packages
+pellucorva_install_packages game web test
 pellucorva_build_web
 pellucorva_web_test_packages
 node "$PELLUCORVA_ROOT/web/tests/budgets.mjs"

@@ -26,8 +26,12 @@ void ScoreService::Initialize() {
 }
 
 Engine::Tasks::Future<void> ScoreService::GenerateScoreList() {
+    const std::weak_ptr<int> alive = mLifetime;
     const auto names =
         co_await Frame::Tasks::TaskExtensions::LoadResource<Engine::TextAsset>("PlayerNames");
+    if (alive.expired()) {
+        co_return;
+    }
     if (names == nullptr) {
         co_return;  // the loader has reported what is missing
     }
