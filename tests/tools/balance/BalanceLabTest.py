@@ -62,7 +62,8 @@ class SmallRun(unittest.TestCase):
         cls.stopped_status = process.returncode
         cls.stopped = dump(cls.full)
         cls.stopped_work = sorted(int(path.name) for path in (cls.full / "work").glob("*"))
-        cls.result = subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        cls.result = subprocess.run(command, capture_output=True, text=True,
+                                    stdin=subprocess.DEVNULL)
         if cls.result.returncode != 0:
             raise AssertionError(f"the run failed:\n{cls.result.stdout}\n{cls.result.stderr}")
         cls.connection = sqlite3.connect(cls.full / figures.DATABASE)
@@ -106,7 +107,8 @@ class SmallRun(unittest.TestCase):
         self.assertEqual(after, before)
 
     def test_every_seed_is_one_game(self):
-        seeds = [seed for (seed,) in self.connection.execute("SELECT seed FROM games ORDER BY seed")]
+        rows = self.connection.execute("SELECT seed FROM games ORDER BY seed")
+        seeds = [seed for (seed,) in rows]
         self.assertEqual(seeds, list(range(1, GAMES + 1)))
 
     def test_games_agree_with_their_exit_lines(self):
@@ -127,12 +129,15 @@ class SmallRun(unittest.TestCase):
                 data = self.base / f"alone-{seed}"
                 data.mkdir()
                 alone = subprocess.run(
-                    [str(BINARY), "--headless", "--autoplay", "--seed", str(seed), "--data-dir", str(data)],
+                    [str(BINARY), "--headless", "--autoplay", "--seed", str(seed),
+                     "--data-dir", str(data)],
                     capture_output=True, text=True, check=True)
                 line = json.loads(alone.stdout.splitlines()[-1])
                 stored = self.connection.execute(
-                    "SELECT score, round, item_level, rewards FROM games WHERE seed = ?", (seed,)).fetchone()
-                self.assertEqual(stored, (line["score"], line["round"], line["item_level"], line["rewards"]))
+                    "SELECT score, round, item_level, rewards FROM games WHERE seed = ?",
+                    (seed,)).fetchone()
+                keys = ("score", "round", "item_level", "rewards")
+                self.assertEqual(stored, tuple(line[key] for key in keys))
                 lines = (data / games.ANALYTICS).read_text().splitlines()
                 names = [json.loads(text)["name"] for text in lines]
                 stored_names = [name for (name,) in self.connection.execute(
@@ -162,14 +167,16 @@ class SmallRun(unittest.TestCase):
             "SELECT COUNT(*) FROM events WHERE name = 'on_next_round' AND turn != round_number")
         self.assertEqual(rows.fetchone()[0], 0)
         final = self.connection.execute(
-            "SELECT g.seed FROM games g JOIN events e ON e.seed = g.seed AND e.name = 'on_continue_closed'"
+            "SELECT g.seed FROM games g JOIN events e"
+            " ON e.seed = g.seed AND e.name = 'on_continue_closed'"
             " WHERE e.score != g.score OR e.turn != g.round").fetchall()
         self.assertEqual(final, [])
 
     def test_rewards_by_kind_add_up_to_the_rewards_collected(self):
         rows = self.connection.execute(
-            "SELECT seed, rewards, rewards_artifact_plain + rewards_artifact_video + rewards_score_plain"
-            " + rewards_score_video + rewards_record_plain + rewards_record_video FROM game_figures")
+            "SELECT seed, rewards, rewards_artifact_plain + rewards_artifact_video"
+            " + rewards_score_plain + rewards_score_video + rewards_record_plain"
+            " + rewards_record_video FROM game_figures")
         for seed, collected, by_kind in rows:
             self.assertEqual(by_kind, collected, f"seed {seed}")
 

@@ -19,8 +19,8 @@ INTERRUPTED_STATUS = 130
 def _arguments(argv):
     parser = argparse.ArgumentParser(
         prog="tools/balance/run",
-        description="Plays whole bot sessions on seeds 1..N, stores their analytics in DIR/balance.db "
-        "and writes DIR/report.html; or compares two such runs.",
+        description="Plays whole bot sessions on seeds 1..N, stores their analytics in "
+        "DIR/balance.db and writes DIR/report.html; or compares two such runs.",
     )
     parser.add_argument("--games", type=int, metavar="N", help="play seeds 1..N")
     parser.add_argument("--jobs", type=int, metavar="J", default=os.cpu_count() or 1,

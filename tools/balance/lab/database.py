@@ -138,7 +138,8 @@ def claim_settings(connection, wanted, label):
     existing = settings(connection)
     existing.pop("label", None)
     if existing:
-        differing = sorted(key for key in set(existing) | set(wanted) if existing.get(key) != wanted.get(key))
+        keys = set(existing) | set(wanted)
+        differing = sorted(key for key in keys if existing.get(key) != wanted.get(key))
         if differing:
             raise SettingsMismatch(", ".join(differing))
     with connection:
@@ -153,7 +154,8 @@ def finished_seeds(connection):
 
 
 def add_game(connection, game):
-    """Stores one game and all its events in one transaction: a game is there whole or not at all."""
+    """Stores one game and all its events in one transaction: a game is there whole or not at
+    all."""
     with connection:
         connection.execute(
             "INSERT INTO games (seed, frames, minutes, score, round, item_level, score_max,"

@@ -48,7 +48,8 @@ def load(directory):
     connection.row_factory = sqlite3.Row
     try:
         settings = dict(tuple(row) for row in connection.execute("SELECT key, value FROM settings"))
-        games = [_game(dict(row)) for row in connection.execute("SELECT * FROM game_figures ORDER BY seed")]
+        rows = connection.execute("SELECT * FROM game_figures ORDER BY seed")
+        games = [_game(dict(row)) for row in rows]
         relic_turns = {level: [] for level in RELIC_LEVELS}
         for row in connection.execute("SELECT level, turn FROM relic_reached ORDER BY level, seed"):
             relic_turns[row["level"]].append(row["turn"])

@@ -12,7 +12,9 @@ ANALYTICS = "analytics.jsonl"
 # Every event the game sends is first written as a debug line with its internal name, which
 # alone tells how a Destroy or an Upgrade was paid.
 INTERNAL_PREFIX = "[AnalyticsIntegration] "
-EXIT_FIELDS = ("frames", "score", "round", "item_level", "score_max", "game_over", "games", "rewards")
+EXIT_FIELDS = (
+    "frames", "score", "round", "item_level", "score_max", "game_over", "games", "rewards"
+)
 
 
 class GameFault(Exception):
@@ -89,7 +91,8 @@ def _events(path):
         with open(path, encoding="utf-8") as lines:
             for number, line in enumerate(lines, 1):
                 event = json.loads(line)
-                if not isinstance(event.get("name"), str) or not isinstance(event.get("params"), dict):
+                named = isinstance(event.get("name"), str)
+                if not named or not isinstance(event.get("params"), dict):
                     raise GameFault(f"{path.name} line {number} is not an event: {line.strip()}")
                 # "t" is the machine's wall clock: it differs on every run, so it is left out.
                 events.append({"name": event["name"], "params": event["params"]})

@@ -50,8 +50,9 @@ def _histogram(axis, runs, key, xlabel, bins=25, whole=True):
         return
     low, high = min(values), max(values)
     if whole:
+        # Whole numbers sit inside their bins: a bin of width 1 is centred on its number.
         width = _nice_width(high - low + 1, bins)
-        start = math.floor(low / width) * width
+        start = math.floor(low / width) * width - 0.5
         edges = [start + width * i for i in range(int((high - start) // width) + 2)]
     else:
         span = (high - low) or 1.0
@@ -61,14 +62,17 @@ def _histogram(axis, runs, key, xlabel, bins=25, whole=True):
         colour = RUN_COLOURS[index]
         run_values = run.values(key)
         weights = [100.0 / len(run_values)] * len(run_values)
-        kind = "stepfilled" if len(runs) == 1 else "step"
-        axis.hist(run_values, bins=edges, weights=weights, histtype=kind, color=colour,
-                  alpha=0.85 if len(runs) == 1 else 1.0, linewidth=1.8, label=run.label)
         median = figures.percentile(run_values, 0.5)
+        median_text = f"median {figures.number(median)}"
+        if len(runs) == 1:
+            axis.hist(run_values, bins=edges, weights=weights, histtype="stepfilled",
+                      color=colour, alpha=0.85)
+            axis.annotate(median_text, xy=(median, 1.0), xycoords=("data", "axes fraction"),
+                          xytext=(4, -14), textcoords="offset points", color=colour, fontsize=9)
+        else:
+            axis.hist(run_values, bins=edges, weights=weights, histtype="step", color=colour,
+                      linewidth=1.8, label=f"{run.label} ({median_text})")
         axis.axvline(median, color=colour, linestyle="--", linewidth=1.2)
-        axis.annotate(f"median {figures.number(median)}", xy=(median, 1.0),
-                      xycoords=("data", "axes fraction"), xytext=(4, -14 - 14 * index),
-                      textcoords="offset points", color=colour, fontsize=9)
     axis.set_xlabel(xlabel)
     axis.set_ylabel("games (% of the run)")
 
@@ -79,7 +83,7 @@ def _empty(axis, text="no games"):
 
 def _legend(axis, runs):
     if len(runs) > 1:
-        axis.legend(loc="upper right", fontsize=9)
+        axis.legend(loc="best", fontsize=8)
 
 
 def _grouped_positions(groups, runs):
@@ -88,20 +92,21 @@ def _grouped_positions(groups, runs):
     return [[g - 0.4 + width * (i + 0.5) for g in range(groups)] for i in range(len(runs))], width
 
 
-def score(runs):
+def _distribution(runs, key, xlabel, title):
     figure, (axis,) = _figure()
-    _histogram(axis, runs, "score", "final score (points)")
-    axis.set_title("Final score")
+    _histogram(axis, runs, key, xlabel)
+    axis.set_title(title)
     _legend(axis, runs)
     return figure
+
+
+def score(runs):
+    return _distribution(runs, "score", "final score (points)", "Final score")
 
 
 def turns(runs):
-    figure, (axis,) = _figure()
-    _histogram(axis, runs, "turns", "turns per game (swipes that changed the board)")
-    axis.set_title("Turns per game")
-    _legend(axis, runs)
-    return figure
+    return _distribution(runs, "turns", "turns per game (swipes that changed the board)",
+                         "Turns per game")
 
 
 def best_relic(runs):
@@ -124,6 +129,7 @@ def _stacked_means(axis, runs, groups, parts, key, part_labels):
     """Bars of the mean per game for each group, stacked by part; one bar per run per group."""
     positions, width = _grouped_positions(len(groups), runs)
     total = 0.0
+    highest = 0.0
     for index, run in enumerate(runs):
         bottoms = [0.0] * len(groups)
         for shade_index, part in enumerate(parts):
@@ -137,6 +143,9 @@ def _stacked_means(axis, runs, groups, parts, key, part_labels):
                      edgecolor="white", linewidth=0.5)
             bottoms = [b + m for b, m in zip(bottoms, means)]
             total += sum(means)
+        highest = max(highest, *bottoms)
+    # Room above the bars for the legend.
+    axis.set_ylim(0, highest * 1.4 or 1)
     return total
 
 
@@ -169,13 +178,15 @@ def rewards(runs):
     left.legend(fontsize=8, loc="upper right")
     _histogram(right, runs, "rewards", "rewards collected per game", bins=20)
     right.set_title("Rewards per game")
+    _legend(right, runs)
     figure.tight_layout()
     return figure
 
 
 def _ads(runs, per_game_keys, xlabels, title, whole):
     figure, axes = _figure(2)
-    for axis, key, xlabel, name in zip(axes, per_game_keys, xlabels, ("Interstitials", "Rewarded videos")):
+    names = ("Interstitials", "Rewarded videos")
+    for axis, key, xlabel, name in zip(axes, per_game_keys, xlabels, names):
         _histogram(axis, runs, key, xlabel, bins=20, whole=whole)
         axis.set_title(name)
         _legend(axis, runs)
@@ -206,7 +217,8 @@ def continue_offers(runs):
     for index, run in enumerate(runs):
         bottoms = [0.0] * len(offers)
         for shade_index, outcome in enumerate(outcomes):
-            counts = [_share(run.offers.get((offer, outcome), 0), len(run.games)) for offer in offers]
+            counts = [_share(run.offers.get((offer, outcome), 0), len(run.games))
+                      for offer in offers]
             if not any(counts):
                 continue
             label = labels[shade_index] + (f" ({run.label})" if len(runs) > 1 else "")
@@ -214,6 +226,7 @@ def continue_offers(runs):
                      color=_shade(RUN_COLOURS[index], SHADES[shade_index]), edgecolor="white",
                      linewidth=0.5)
             bottoms = [b + c for b, c in zip(bottoms, counts)]
+    axis.set_ylim(0, 100 * 1.3)
     if offers:
         axis.set_xticks(range(len(offers)), [str(offer) for offer in offers])
         axis.legend(fontsize=8, loc="upper right")
@@ -244,7 +257,8 @@ def relic_turns(runs):
                           xytext=(0, 3), textcoords="offset points", ha="center", fontsize=7,
                           color=RUN_COLOURS[index])
         axis.errorbar(xs, medians, yerr=[below, above], fmt="o", color=RUN_COLOURS[index],
-                      capsize=3, label=run.label if len(runs) > 1 else "median, 10th to 90th percentile")
+                      capsize=3,
+                      label=run.label if len(runs) > 1 else "median, 10th to 90th percentile")
     axis.set_xticks(range(len(levels)), [str(level) for level in levels])
     axis.set_xlabel("relic level (the share above each bar is of the games that reached it)")
     axis.set_ylabel("first turn at the level (swipes)")

@@ -25,7 +25,8 @@ def play(seeds, jobs, work_dir, make_command, on_finished):
     pending.reverse()
     running = {}
     # Also when started with Ctrl+C ignored, as a shell does for a job in the background.
-    previous = {number: signal.signal(number, _raise_interrupted) for number in (signal.SIGINT, signal.SIGTERM)}
+    previous = {number: signal.signal(number, _raise_interrupted)
+                for number in (signal.SIGINT, signal.SIGTERM)}
     try:
         while pending or running:
             while pending and len(running) < jobs:
@@ -51,7 +52,8 @@ def _start(command, data_dir):
     # A game cut short earlier left its saved progress here: a new player starts afresh.
     shutil.rmtree(data_dir, ignore_errors=True)
     data_dir.mkdir(parents=True)
-    with open(data_dir / games.STDOUT, "wb") as stdout, open(data_dir / games.STDERR, "wb") as stderr:
+    stdout_path, stderr_path = data_dir / games.STDOUT, data_dir / games.STDERR
+    with open(stdout_path, "wb") as stdout, open(stderr_path, "wb") as stderr:
         return subprocess.Popen(
             command, stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, start_new_session=True
         )

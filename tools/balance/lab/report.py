@@ -32,8 +32,10 @@ def _inline(path):
 def _settings(run):
     parts = [f"<h3>{html.escape(run.label)}</h3>"]
     for key in ("ads", "remote_config"):
-        parts.append(f"<p>{key.replace('_', ' ')}:</p><pre>{html.escape(run.settings.get(key, ''))}</pre>")
-    parts.append(f"<p>game binary (SHA-256): <code>{html.escape(run.settings.get('binary_sha256', ''))}</code></p>")
+        text = html.escape(run.settings.get(key, ""))
+        parts.append(f"<p>{key.replace('_', ' ')}:</p><pre>{text}</pre>")
+    binary = html.escape(run.settings.get("binary_sha256", ""))
+    parts.append(f"<p>game binary (SHA-256): <code>{binary}</code></p>")
     return "".join(parts)
 
 
