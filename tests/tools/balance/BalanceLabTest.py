@@ -209,6 +209,39 @@ class SmallRun(unittest.TestCase):
         self.assertEqual(page.count('src="data:image/png;base64,'), len(plots.PLOTS))
 
 
+class CutSessions(unittest.TestCase):
+    """A game that stopped before its session ended is named and kept out of the database."""
+
+    GAME = """#!/bin/sh
+# Stands in for the game: an event, and the exit line of a session cut short.
+while [ "$1" != --data-dir ]; do shift; done
+echo '{"t":1,"name":"on_play_button_clicked","params":{"score":0}}' > "$2/analytics.jsonl"
+echo '[AnalyticsIntegration] OnPlayButtonClicked' >&2
+echo '{"frames":60,"score":0,"round":0,"item_level":0,"score_max":0,"game_over":false,"games":1,"rewards":0}'
+"""
+
+    def test_a_cut_session_is_not_stored(self):
+        with tempfile.TemporaryDirectory() as directory:
+            game = Path(directory) / "game"
+            game.write_text(self.GAME)
+            game.chmod(0o755)
+            out = Path(directory) / "run"
+            result = subprocess.run([str(TOOL), "--binary", str(game), "--games", "2",
+                                     "--jobs", "1", "--out", str(out)],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("seed 1: not one whole session", result.stderr)
+            self.assertIn("2 games failed (seeds 1, 2)", result.stderr)
+            connection = sqlite3.connect(out / figures.DATABASE)
+            try:
+                stored = connection.execute(
+                    "SELECT (SELECT COUNT(*) FROM games), (SELECT COUNT(*) FROM events)").fetchone()
+            finally:
+                connection.close()
+            self.assertEqual(stored, (0, 0))
+            self.assertTrue((out / "work" / "1" / games.ANALYTICS).is_file())
+
+
 class BoosterUses(unittest.TestCase):
     """The bot spends no booster, so their counting is checked on events as the game screen sends
     them: the sent name alone does not tell how a Destroy or an Upgrade was paid."""

@@ -107,7 +107,7 @@ def _run(arguments):
                 shutil.rmtree(data_dir)
         except games.GameFault as fault:
             failures.append(seed)
-            print(f"\nbalance: seed {seed}: {fault} (its files are in {data_dir})", file=sys.stderr)
+            progress.note(f"balance: seed {seed}: {fault} (its files are in {data_dir})")
         progress.game_done()
 
     def command(seed, data_dir):

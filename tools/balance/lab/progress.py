@@ -25,6 +25,8 @@ class Progress:
         self._terminal = stream.isatty()
         self._started = time.monotonic()
         self._step = max(1, (total - already_done) // LINE_STEPS)
+        if self._terminal:
+            self._draw()
 
     def game_done(self):
         self._done += 1
@@ -33,6 +35,15 @@ class Progress:
         elif (self._done - self._first) % self._step == 0 or self._done == self._total:
             self._stream.write(f"balance: {self._text()}\n")
             self._stream.flush()
+
+    def note(self, text):
+        """A line of its own, above the bar on a terminal."""
+        if self._terminal:
+            self._stream.write("\r\033[K")
+        self._stream.write(text + "\n")
+        if self._terminal:
+            self._draw()
+        self._stream.flush()
 
     def finish(self):
         if self._terminal:
