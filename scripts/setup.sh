@@ -24,6 +24,7 @@ PELLUCORVA_TEST_PACKAGES=(
   python3  # scripts/check-includes.py
   vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
   fonttools optipng pngquant  # pyftsubset for tools/fonts, optipng and pngquant for tools/art
+  python3-matplotlib  # the plots of tools/balance, whose small run is a test
 )
 
 # Node and npm may come from another Node distribution that bundles npm (and conflicts with
