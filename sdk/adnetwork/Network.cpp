@@ -99,7 +99,8 @@ struct Core {
     mutable std::mutex mutex;
     std::mt19937 random;
     std::array<std::deque<bool>, 3> remaining;
-    std::vector<LoadRecord> loads;
+    // The latest loads only: a run retries failed loads for as long as it lasts.
+    std::deque<LoadRecord> loads;
 
     Overlay::FullScreenAd* interstitialOverlay = nullptr;
     Overlay::FullScreenAd* rewardedOverlay = nullptr;
@@ -198,6 +199,9 @@ void Ad::Load(const AdRequest& request) {
     }
     {
         std::lock_guard lock(core->mutex);
+        if (core->loads.size() == Network::KeptLoads) {
+            core->loads.pop_front();
+        }
         core->loads.push_back({mState->format, mState->adUnitId, request});
     }
     const bool known = !mState->adUnitId.empty();
@@ -408,7 +412,7 @@ std::shared_ptr<RewardedAd> Network::CreateRewarded(std::string adUnitId) {
 
 std::vector<LoadRecord> Network::Loads() const {
     std::lock_guard lock(mCore->mutex);
-    return mCore->loads;
+    return {mCore->loads.begin(), mCore->loads.end()};
 }
 
 bool Network::IsNetworkThread() const {

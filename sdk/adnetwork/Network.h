@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +111,8 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string adUnitId);
     std::shared_ptr<RewardedAd> CreateRewarded(std::string adUnitId);
 
+    static constexpr std::size_t KeptLoads = 64;
+    // The last KeptLoads loads asked for, oldest first.
     std::vector<LoadRecord> Loads() const;
     // True on the network's thread, while it delivers a notice.
     bool IsNetworkThread() const;

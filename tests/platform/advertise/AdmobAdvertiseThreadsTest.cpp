@@ -85,6 +85,23 @@ TEST_F(AdmobAdvertiseThreadsTest, AFailedBannerLoadIsRetriedAfterFiveSecondsOfFr
     ASSERT_TRUE(StepUntil([&ad] { return ad.BannerCanShow(); }, 10));
 }
 
+TEST_F(AdmobAdvertiseThreadsTest, ABannerThatNeverFillsIsOneErrorLineHoweverOftenItIsRetried) {
+    settings.banner.fillRate = 0.0;
+    auto& ad = Make();
+    ad.Initialize();
+    const auto bannerLoads = [this] {
+        int count = 0;
+        for (const auto& load : network->Loads()) {
+            count += load.format == Sdk::AdNetwork::Format::Banner ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(StepUntil([&] { return bannerLoads() == 4; }, 400));
+    Step(10);
+    EXPECT_EQ(log.CountContaining("Failed to load banner"), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+}
+
 // ---- Request ---------------------------------------------------------------------------------
 
 struct RequestCase {
