@@ -200,7 +200,13 @@ void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Auto
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
-    App::RunInPage(options, {[&options] { return BuildScene(options); }, GameLine});
+    App::RunInPage(options, {[&options] { return BuildScene(options); },
+                             [&options](Game::Root* root, Game::Autoplay::Inject inject) {
+                                 return StartBot(options, root, std::move(inject));
+                             },
+                             [](const Game::Root* root, const Game::Autoplay* bot) {
+                                 return GameLine(root) + BotLine(bot);
+                             }});
     return 0;
 }
 #else

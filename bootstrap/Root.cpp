@@ -133,7 +133,8 @@ bool Root::Guarded(const std::function<void()>& steps) {
         steps();
         return true;
     } catch (const std::exception& error) {
-        Engine::Log::Error("[Root] the start-up stopped at " + mFailedStep + ": " + error.what());
+        mStartFailure = mFailedStep + ": " + error.what();
+        Engine::Log::Error("[Root] the start-up stopped at " + mStartFailure);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/TransitionsFactory.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -63,6 +64,7 @@ void Level::AssertWiring() const {
 }
 
 void Level::Initialize() {
+    Engine::MainThread::Expect();
     AssertWiring();
     mTransitions = std::make_unique<Transitions>(MaxTransitionsCount->Value());
     mFactory = std::make_unique<ItemFactory>(*Item, *Grid, *Items);
@@ -89,6 +91,7 @@ void Level::Initialize() {
 }
 
 void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
+    Engine::MainThread::Expect();
     if (!mIsInitialized || mIsPlaying) {
         return;
     }
@@ -271,6 +274,7 @@ void Level::OnMergeFinish(TransitionOperations operation, const ITransitionEvent
 }
 
 bool Level::BoosterUndo(bool forced) {
+    Engine::MainThread::Expect();
     if (!(mIsMoveAllowed || forced) || mTransitions == nullptr || mTransitions->Count() == 0) {
         return false;
     }
@@ -303,6 +307,7 @@ void Level::BoosterUpgrade(OnApplied onApplied, OnFinish onFinish) {
 }
 
 void Level::BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onFinish) {
+    Engine::MainThread::Expect();
     if (!onApplied) {
         onApplied = [] {};
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/tasks/Dispatcher.h"
 #include "engine/tasks/Worker.h"
@@ -86,6 +87,7 @@ struct Core {
 
     // ---- the overlays: main thread only --------------------------------------------------------
     Overlay::FullScreenAd& FullScreen(Overlay::FullScreenAd::Kind kind) {
+        Engine::MainThread::Expect();
         auto*& overlay = kind == Overlay::FullScreenAd::Kind::Interstitial ? interstitialOverlay
                                                                            : rewardedOverlay;
         if (overlay == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,15 @@ class ScoreService {
 public:
     static constexpr Frame::TypeName<ScoreService> ShortName{"ScoreService"};
 
+    ScoreService() = default;
+    ScoreService(const ScoreService&) = delete;
+    ScoreService& operator=(const ScoreService&) = delete;
+
     // Generates the opponents and the player's identifier on a first start; a restored list
     // is kept as it is.
     void Initialize();
-    // Completes once the names have loaded and the list is sorted.
+    // Completes once the names have loaded and the list is sorted; a service destroyed while
+    // they load is left alone when they arrive.
     Engine::Tasks::Future<void> GenerateScoreList();
     static std::string GeneratePlayerId();
 
@@ -44,6 +50,8 @@ private:
     std::vector<Record> mScoreList;
     std::optional<std::string> mPlayerId;
     std::string mName = "Player";
+    // Watched by the name load, which may finish after the service has gone.
+    std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Platform::Score
