@@ -339,10 +339,12 @@ void Root::RegisterWindows(Frame::Container& container) {
             // The first game's tutorial waits, hidden, while any popup is open.
             mScene.uiGame->UITutorial->IsPopupShown = [popups = std::weak_ptr(router)] {
                 const auto router = popups.lock();
+                // Not std::ranges: the browser build's library has no ranges algorithms.
                 return router != nullptr &&
-                       std::ranges::any_of(*router, [](const Frame::Routing::Window* window) {
-                           return window->GetGameObject().ActiveSelf();
-                       });
+                       std::any_of(router->begin(), router->end(),
+                                   [](const Frame::Routing::Window* window) {
+                                       return window->GetGameObject().ActiveSelf();
+                                   });
             };
             return router;
         });
