@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "board/BoardSize.h"
@@ -191,7 +192,13 @@ void Root::RegisterStorage(Frame::Container& container) {
             [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
                 scores.SetState(state);
             },
-            [](Platform::Score::ScoreService& scores) { return scores.GetState(); }));
+            [](Platform::Score::ScoreService& scores) { return scores.GetState(); },
+            // Spares copying every row each second only to find the list unchanged.
+            [](const Platform::Score::ScoreService& scores,
+               const std::optional<Platform::Score::State>& saved) {
+                return saved && scores.ScoreList() == saved->Records &&
+                       scores.PlayerId().value_or("") == saved->PlayerId;
+            }));
         Persist<std::int64_t>(*storage, c, RewardScoreField);
         Persist<std::int64_t>(*storage, c, RewardRecordField);
         Persist<std::int64_t>(*storage, c, RewardArtifactField);
