@@ -21,6 +21,7 @@ struct State {
     std::string typed;
     bool textInputWanted = false;
     int keyCaptures = 0;
+    bool hadEvent = false;
 };
 
 State gState;
@@ -176,9 +177,15 @@ void Input::BeginFrame() {
         key.up = false;
     }
     gState.typed.clear();
+    gState.hadEvent = false;
+}
+
+bool Input::HadEventThisFrame() {
+    return gState.hadEvent;
 }
 
 void Input::Apply(const InputEvent& event) {
+    gState.hadEvent = true;
     std::visit([](const auto& e) { ApplyEvent(e); }, event);
 }
 
