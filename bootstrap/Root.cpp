@@ -12,6 +12,7 @@
 #include "bootstrap/AnalyticsStartUp.h"
 #include "bootstrap/Integration.h"
 #include "bootstrap/ShortNames.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -210,6 +211,7 @@ void Root::RegisterStorage(Frame::Container& container) {
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
                 [](Services::RewardService& rewards) { return rewards.Pending(); }));
+        Persist<bool>(*storage, c, IsReducedMotionField);
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
@@ -402,6 +404,7 @@ void Root::RegisterWindows(Frame::Container& container) {
 
 void Root::RegisterPlatform(Frame::Container& container) {
     RegisterParameter<bool>(container, IsSoundEnabledField, true);
+    RegisterParameter<bool>(container, IsReducedMotionField, false);
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
         auto player = Platform::Integration::Instance().GetSoundsPlayer();
         std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
@@ -429,6 +432,12 @@ void Root::StartUp(Frame::Container& container) {
     });
     RunStep("Storage", [&] { container.Resolve<Frame::Storage>()->Initialize(); });
     RunStep("Message", [&] { container.Resolve<Frame::Message>()->Initialize(); });
+    RunStep("ReducedMotion", [&] {
+        const auto reduced = Shared<bool>(container, IsReducedMotionField);
+        Engine::AmbientMotion::SetReduced(reduced->Value());
+        reduced->SubscribeValueChanged(
+            [](const bool& isReduced) { Engine::AmbientMotion::SetReduced(isReduced); });
+    });
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
     RunStep("SoundsPlayer", [&] {
