@@ -8,7 +8,9 @@
 #include <string>
 
 #include "bootstrap/Autoplay.h"
+#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ShopDemo.h"
 #include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -41,8 +43,8 @@ public:
         Engine::AmbientMotion::Reset();
     }
 
-    Game::Root& Start() {
-        mRoot = Game::BuildGame();
+    Game::Root& Start(Game::Root* (*build)() = Game::BuildGame) {
+        mRoot = build();
         return *mRoot;
     }
     Engine::HeadlessBackend& Backend() { return mBackend; }
@@ -119,8 +121,25 @@ void BM_Win(benchmark::State& state) {
     screens.Report(state);
 }
 
+// The game with the leaderboard open over it, and with the continue shop open.
+void BM_Leaderboard(benchmark::State& state) {
+    Screens screens;
+    screens.Start(Game::BuildLeaderboardDemo);
+    screens.Run(3 * FramesPerSecond);
+    screens.Report(state);
+}
+
+void BM_ContinueShop(benchmark::State& state) {
+    Screens screens;
+    screens.Start([] { return Game::BuildShopDemo(Game::Menus::PurchaseTypes::Continue); });
+    screens.Run(3 * FramesPerSecond);
+    screens.Report(state);
+}
+
 BENCHMARK(BM_Home)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFirstLaunch)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Win)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Leaderboard)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinueShop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
