@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -138,6 +139,9 @@ TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApa
     };
     std::vector<Play> plays;
     for (int frame = 1; frame <= 2050; ++frame) {
+        if (frame % 500 == 0) {
+            MouseMove({1.0f, 1.0f});  // someone is there: the scenery does not come to rest
+        }
         Step();
         for (const std::size_t i : watcher.Look()) {
             plays.push_back({frame, i});
@@ -196,6 +200,31 @@ protected:
 
     Game::Mechanics::Light* mLight = nullptr;
 };
+
+TEST_F(AmbientTest, AtRestNoGlintStartsAndTheFirstInputBringsThemBack) {
+    auto* root = GameObject::Create("Glints");
+    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
+    glares->DelayBetweenGenerations = 1.0f;
+    for (int i = 0; i < 6; ++i) {
+        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
+    }
+    PlayWatcher watcher(glares->Animators);
+    const auto playsIn = [&](int frames) {
+        std::size_t plays = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            plays += watcher.Look().size();
+        }
+        return plays;
+    };
+    playsIn(1 + static_cast<int>((Engine::AmbientMotion::RestAfterSeconds +
+                                  Engine::AmbientMotion::SlowingSeconds) /
+                                 Delta));
+    ASSERT_TRUE(Engine::AmbientMotion::IsResting());
+    EXPECT_EQ(playsIn(300), 0u);
+    MouseMove({1.0f, 1.0f});
+    EXPECT_GT(playsIn(200), 0u);
+}
 
 TEST_F(LightTest, TheAlphaDriftsAtOneSpeedBetweenTheBoundsAndLightsEveryRenderer) {
     Step();
