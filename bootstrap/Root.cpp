@@ -404,7 +404,13 @@ void Root::RegisterWindows(Frame::Container& container) {
 
 void Root::RegisterPlatform(Frame::Container& container) {
     RegisterParameter<bool>(container, IsSoundEnabledField, true);
-    RegisterParameter<bool>(container, IsReducedMotionField, false);
+    // Made when the storage first loads or saves it; from then on it sets the engine's motion.
+    container.Register<Parameter<bool>>(std::string(IsReducedMotionField), [](Container&) {
+        auto reduced = std::make_shared<Parameter<bool>>(false);
+        reduced->SubscribeValueChanged(
+            [](const bool& isReduced) { Engine::AmbientMotion::SetReduced(isReduced); });
+        return reduced;
+    });
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
         auto player = Platform::Integration::Instance().GetSoundsPlayer();
         std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
@@ -432,12 +438,6 @@ void Root::StartUp(Frame::Container& container) {
     });
     RunStep("Storage", [&] { container.Resolve<Frame::Storage>()->Initialize(); });
     RunStep("Message", [&] { container.Resolve<Frame::Message>()->Initialize(); });
-    RunStep("ReducedMotion", [&] {
-        const auto reduced = Shared<bool>(container, IsReducedMotionField);
-        Engine::AmbientMotion::SetReduced(reduced->Value());
-        reduced->SubscribeValueChanged(
-            [](const bool& isReduced) { Engine::AmbientMotion::SetReduced(isReduced); });
-    });
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
     RunStep("SoundsPlayer", [&] {
