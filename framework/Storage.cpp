@@ -1,6 +1,7 @@
 #include "framework/Storage.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Frame {
 
@@ -23,6 +24,7 @@ void Storage::Add(std::shared_ptr<IStoragable> entry) {
 }
 
 void Storage::Initialize() {
+    Engine::MainThread::Expect();
     assert(mPause != nullptr && "set the pause notifier before Initialize");
     assert(!mPauseHook && "Initialize runs once");
     if (!mPauseHook) {
@@ -32,6 +34,7 @@ void Storage::Initialize() {
 }
 
 void Storage::Save() {
+    Engine::MainThread::Expect();
     mSinceSave = 0.0;
     for (const auto& entry : mStorageables) {
         entry->Save();
@@ -40,6 +43,7 @@ void Storage::Save() {
 }
 
 void Storage::Tick(double seconds) {
+    Engine::MainThread::Expect();
     mSinceSave += seconds;
     if (mSinceSave >= AutosaveInterval) {
         Save();
@@ -47,6 +51,7 @@ void Storage::Tick(double seconds) {
 }
 
 void Storage::Load() {
+    Engine::MainThread::Expect();
     for (const auto& entry : mStorageables) {
         entry->Load();
     }

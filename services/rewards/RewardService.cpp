@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "framework/signals/BindingExtensions.h"
 #include "framework/signals/ParameterProcessor.h"
 #include "sequencer/Act.h"
@@ -70,6 +71,7 @@ RewardService::~RewardService() {
 }
 
 void RewardService::Initialize() {
+    Engine::MainThread::Expect();
     assert(!mPump && "initialised once");
     assert(Popups && Score && ScoreMax && ItemLevel && RewardScore && RewardRecord &&
            RewardArtifact && "the composition root injects every field");
@@ -130,6 +132,7 @@ void RewardService::NotifyPending() {
 }
 
 void RewardService::OnScore(std::int64_t score) {
+    Engine::MainThread::Expect();
     if (RewardScore->Value() >= score) {
         return;
     }
@@ -142,6 +145,7 @@ void RewardService::OnScore(std::int64_t score) {
 }
 
 void RewardService::OnRecord(std::int64_t score, std::int64_t scoreMax) {
+    Engine::MainThread::Expect();
     if (scoreMax == 0 || scoreMax >= score || RewardRecord->Value() >= scoreMax) {
         return;
     }
@@ -151,6 +155,7 @@ void RewardService::OnRecord(std::int64_t score, std::int64_t scoreMax) {
 }
 
 void RewardService::OnItemLevel(std::int64_t level) {
+    Engine::MainThread::Expect();
     if (RewardArtifact->Value() >= level) {
         return;
     }
@@ -173,6 +178,7 @@ void RewardService::Enqueue(const std::vector<RewardData>& rewards) {
 }
 
 bool RewardService::Pump() {
+    Engine::MainThread::Expect();
     if (mQueue.empty() || mIsShowing) {
         return false;
     }

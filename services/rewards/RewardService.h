@@ -49,6 +49,8 @@ public:
     void SetPending(std::vector<RewardData> pending);
     // The reward window granted this reward: it is no longer pending.
     void Applied(const RewardData& reward);
+    // A reward window is open, or one is due to open.
+    bool IsBusy() const { return mIsShowing || !mQueue.empty(); }
     // Called whenever the pending rewards change, to write them out at once.
     std::function<void()> OnPendingChanged;
 
