@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bootstrap/Autoplay.h"
-#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ScreenDemo.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
@@ -43,9 +43,9 @@ public:
         Engine::AmbientMotion::Reset();
     }
 
-    Game::Root& Start(Game::Root* (*build)() = Game::BuildGame) {
+    Game::Root* Start(const std::function<Game::Root*()>& build = Game::BuildGame) {
         mRoot = build();
-        return *mRoot;
+        return mRoot;
     }
     Engine::HeadlessBackend& Backend() { return mBackend; }
 
@@ -107,7 +107,7 @@ void BM_BoardFirstLaunch(benchmark::State& state) {
 // The bot plays one game to its end and lets go: the win screen over home.
 void BM_Win(benchmark::State& state) {
     Screens screens;
-    Game::Root& root = screens.Start();
+    Game::Root& root = *screens.Start();
     auto* bot =
         Engine::GameObject::Create("Autoplay")
             ->AddComponent<Game::Autoplay>(root, [&screens](const Engine::InputEvent& event) {
@@ -121,11 +121,11 @@ void BM_Win(benchmark::State& state) {
     screens.Report(state);
 }
 
-// The game with the leaderboard open over it, and with the continue shop open.
-void BM_Leaderboard(benchmark::State& state) {
+// The end screens as their demos reach them, and the continue shop.
+void BM_ScreenDemo(benchmark::State& state, const char* demo) {
     Screens screens;
-    screens.Start(Game::BuildLeaderboardDemo);
-    screens.Run(3 * FramesPerSecond);
+    screens.Start([demo] { return Game::BuildScreenDemo(demo); });
+    screens.Run(4 * FramesPerSecond);
     screens.Report(state);
 }
 
@@ -139,7 +139,13 @@ void BM_ContinueShop(benchmark::State& state) {
 BENCHMARK(BM_Home)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFirstLaunch)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Win)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Leaderboard)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenDemo, Leaderboard, "leaderboard")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenDemo, Reward, "reward")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenDemo, Continue, "continue")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContinueShop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,6 +35,16 @@ Animator* MakeAnimator(GameObject& parent, Vector2 at) {
     return animator;
 }
 
+// Glares over six glints in a row.
+Game::Mechanics::Glares* MakeGlares() {
+    auto* root = GameObject::Create("Glints");
+    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
+    for (int i = 0; i < 6; ++i) {
+        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
+    }
+    return glares;
+}
+
 // Plays of "Play" seen frame by frame.
 class PlayWatcher {
 public:
@@ -124,12 +134,8 @@ TEST_F(AmbientTest, GustsComeEveryDelayBetweenGenerations) {
 }
 
 TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApart) {
-    auto* root = GameObject::Create("Glints");
-    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
+    auto* glares = MakeGlares();
     glares->SimultaneousMax = 3;
-    for (int i = 0; i < 6; ++i) {
-        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
-    }
     PlayWatcher watcher(glares->Animators);
 
     // Plays by frame; bursts are a second apart, glints within one 0.1 s apart.
@@ -178,6 +184,27 @@ TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApa
     }
 }
 
+TEST_F(AmbientTest, AtRestNoGlintStartsAndTheFirstInputBringsThemBack) {
+    auto* glares = MakeGlares();
+    glares->DelayBetweenGenerations = 1.0f;
+    PlayWatcher watcher(glares->Animators);
+    const auto playsIn = [&](int frames) {
+        std::size_t plays = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            plays += watcher.Look().size();
+        }
+        return plays;
+    };
+    playsIn(1 + static_cast<int>((Engine::AmbientMotion::RestAfterSeconds +
+                                  Engine::AmbientMotion::SlowingSeconds) /
+                                 Delta));
+    ASSERT_TRUE(Engine::AmbientMotion::IsResting());
+    EXPECT_EQ(playsIn(300), 0u);
+    MouseMove({1.0f, 1.0f});
+    EXPECT_GT(playsIn(200), 0u);
+}
+
 class LightTest : public AmbientTest {
 protected:
     LightTest() {
@@ -200,31 +227,6 @@ protected:
 
     Game::Mechanics::Light* mLight = nullptr;
 };
-
-TEST_F(AmbientTest, AtRestNoGlintStartsAndTheFirstInputBringsThemBack) {
-    auto* root = GameObject::Create("Glints");
-    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
-    glares->DelayBetweenGenerations = 1.0f;
-    for (int i = 0; i < 6; ++i) {
-        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
-    }
-    PlayWatcher watcher(glares->Animators);
-    const auto playsIn = [&](int frames) {
-        std::size_t plays = 0;
-        for (int frame = 0; frame < frames; ++frame) {
-            Step();
-            plays += watcher.Look().size();
-        }
-        return plays;
-    };
-    playsIn(1 + static_cast<int>((Engine::AmbientMotion::RestAfterSeconds +
-                                  Engine::AmbientMotion::SlowingSeconds) /
-                                 Delta));
-    ASSERT_TRUE(Engine::AmbientMotion::IsResting());
-    EXPECT_EQ(playsIn(300), 0u);
-    MouseMove({1.0f, 1.0f});
-    EXPECT_GT(playsIn(200), 0u);
-}
 
 TEST_F(LightTest, TheAlphaDriftsAtOneSpeedBetweenTheBoundsAndLightsEveryRenderer) {
     Step();
