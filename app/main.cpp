@@ -16,6 +16,7 @@
 #include "bootstrap/Root.h"
 #include "bootstrap/ScreenDemo.h"
 #include "bootstrap/ShopDemo.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -70,6 +71,15 @@ void OpenPreferences(const App::Options& options) {
         return;
     }
     Engine::PlayerPrefs::Open(*directory);
+}
+
+// --reduced-motion is saved as the game's own setting would be, so later runs keep it; the
+// demos, which save nothing, are told directly.
+void ApplyReducedMotion(const App::Options& options) {
+    if (options.reducedMotion) {
+        Engine::PlayerPrefs::SetInt(Game::Root::IsReducedMotionField, 1);
+        Engine::AmbientMotion::SetReduced(true);
+    }
 }
 
 // The bundled font for every text; a missing font leaves texts blank, not the game stopped.
@@ -203,6 +213,7 @@ void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Auto
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     App::RunInPage(options, {[&options] { return BuildScene(options); },
                              [&options](Game::Root* root, Game::Autoplay::Inject inject) {
                                  return StartBot(options, root, std::move(inject));
@@ -228,6 +239,7 @@ bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
 
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     Engine::SdlContext::Options window;
     window.width = WindowSize(options).width;
     window.height = WindowSize(options).height;
@@ -263,6 +275,7 @@ int RunWindow(const App::Options& options) {
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     Engine::HeadlessBackend backend(
         options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
     Engine::Runtime runtime(backend);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "board/BoardSize.h"
@@ -14,6 +15,7 @@
 #include "bootstrap/AnalyticsStartUp.h"
 #include "bootstrap/Integration.h"
 #include "bootstrap/ShortNames.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -236,7 +238,13 @@ void Root::RegisterStorage(Frame::Container& container) {
             [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
                 scores.SetState(state);
             },
-            [](Platform::Score::ScoreService& scores) { return scores.GetState(); }));
+            [](Platform::Score::ScoreService& scores) { return scores.GetState(); },
+            // Spares copying every row each second only to find the list unchanged.
+            [](const Platform::Score::ScoreService& scores,
+               const std::optional<Platform::Score::State>& saved) {
+                return saved && scores.ScoreList() == saved->Records &&
+                       scores.PlayerId().value_or("") == saved->PlayerId;
+            }));
         Persist<std::int64_t>(*storage, c, RewardScoreField);
         Persist<std::int64_t>(*storage, c, RewardRecordField);
         Persist<std::int64_t>(*storage, c, RewardArtifactField);
@@ -248,6 +256,7 @@ void Root::RegisterStorage(Frame::Container& container) {
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
                 [](Services::RewardService& rewards) { return rewards.Pending(); }));
+        Persist<bool>(*storage, c, IsReducedMotionField);
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });
@@ -453,6 +462,13 @@ void Root::RegisterWindows(Frame::Container& container) {
 
 void Root::RegisterPlatform(Frame::Container& container) {
     RegisterParameter<bool>(container, IsSoundEnabledField, true);
+    // Made when the storage first loads or saves it; from then on it sets the engine's motion.
+    container.Register<Parameter<bool>>(std::string(IsReducedMotionField), [](Container&) {
+        auto reduced = std::make_shared<Parameter<bool>>(false);
+        reduced->SubscribeValueChanged(
+            [](const bool& isReduced) { Engine::AmbientMotion::SetReduced(isReduced); });
+        return reduced;
+    });
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
         auto player = Platform::Integration::Instance().GetSoundsPlayer();
         std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;

@@ -28,6 +28,8 @@ namespace Game {
 class Root : public Engine::Behaviour {
 public:
     static constexpr std::string_view IsSoundEnabledField = "IsSoundEnabled";
+    // Reduced motion: the ambient scenery stands still (off unless the player asks for it).
+    static constexpr std::string_view IsReducedMotionField = "IsReducedMotion";
     static constexpr std::string_view IsBannerEnabledField = "IsBannerEnabled";
     static constexpr std::string_view IsInterstitialEnabledField = "IsInterstitialEnabled";
     static constexpr std::string_view ItemLevelMaxField = "ItemLevelMax";

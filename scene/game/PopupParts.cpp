@@ -54,6 +54,7 @@ Engine::ParticleSystemRenderer* AddMotes(Engine::GameObject& parent, const char*
     auto& settings = object->AddComponent<Engine::ParticleSystem>()->Main();
     settings.duration = 4.0f;
     settings.looping = true;
+    settings.ambient = true;
     settings.playOnAwake = true;
     settings.maxParticles = 60;
     settings.lifetimeMin = 1.6f;

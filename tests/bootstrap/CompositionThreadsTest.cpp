@@ -64,6 +64,7 @@ TEST_F(CompositionThreadsTest, EveryKeyIsRegisteredInTheOrderOfTheComposition) {
                                                "UILeaderboard",
                                                "UIReward",
                                                "IsSoundEnabled",
+                                               "IsReducedMotion",
                                                "SoundsPlayer",
                                                "ModelPlayerStat",
                                                "AnalyticsService",

@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -15,6 +16,7 @@ void ResetEngine() {
     Engine::Scene::Clear();
     Engine::Time::Reset();
     Engine::Input::Reset();
+    Engine::AmbientMotion::Reset();
     Engine::EventSystem::Reset();
     Engine::Application::Reset();
     Engine::Screen::SetSize(1080, 1920);
