@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "bootstrap/AdsRegistration.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/Era.h"
+#include "framework/Storage.h"
 #include "screens/UIContinue.h"
 #include "screens/UIHome.h"
 #include "screens/UIWin.h"
@@ -180,6 +182,43 @@ TEST_F(WholeGameThreadsTest, ASecondStartRestoresWhatTheFirstLeft) {
     Step(Frames(1.0f));
     EXPECT_TRUE(ShowsText(Container().Resolve<Game::Menus::UIHome>()->GetGameObject(), "1200"));
     EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+// A player's file from an earlier version must still read: every saved value keeps its key and
+// the form it is written in (64-bit counters and records as the JSON of their entry, the sound
+// switch as 1 / 0), and nothing else is saved.
+TEST_F(WholeGameThreadsTest, EverySavedValueKeepsItsKeyAndItsStoredForm) {
+    Boot(true);
+    const std::vector<std::string> counters = {
+        "ScoreMax",    "ItemLevelMax", "BoosterUndoCount", "BoosterDestroyCount",
+        "BoosterUpgradeCount", "RewardScore", "RewardRecord", "RewardArtifact"};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        Parameter<Int>(counters[i])->SetValue(static_cast<Int>(i) + 3);
+    }
+    Parameter<bool>("IsSoundEnabled")->SetValue(false);
+    Container().Resolve<Frame::Storage>()->Save();
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Engine::PlayerPrefs::Store().Values()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "BoosterDestroyCount", "BoosterUndoCount", "BoosterUpgradeCount",
+                        "IsSoundEnabled", "ItemLevelMax", "LeaderBoardState", "LimitedOfferEra",
+                        "RewardArtifact", "RewardQueue", "RewardRecord", "RewardScore",
+                        "ScoreMax"}));
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(counters[i]),
+                  R"({"Name":")" + counters[i] + R"(","Value":)" + std::to_string(i + 3) + "}");
+    }
+    const auto* sound = Engine::PlayerPrefs::Find("IsSoundEnabled");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(*sound), 0);
+    for (const auto* record : {"LimitedOfferEra", "LeaderBoardState", "RewardQueue"}) {
+        EXPECT_TRUE(Engine::PlayerPrefs::GetString(record).starts_with(
+            std::string(R"({"Name":")") + record + R"(","Value":)"))
+            << record << ": " << Engine::PlayerPrefs::GetString(record);
+    }
 }
 
 TEST_F(WholeGameThreadsTest, WithBothRemoteSwitchesOffNoBannerIsAskedForAndNoInterstitialShown) {
