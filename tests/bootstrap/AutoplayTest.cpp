@@ -99,13 +99,13 @@ TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpe
     for (int session = 0; session < Sessions; ++session) {
         ASSERT_TRUE(PlayOut(*bot)) << "session " << session;
         EXPECT_EQ(bot->Games(), session + 1);
-        EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
+        EXPECT_TRUE(Parameter(Game::SharedParameters::IsGameOver)->Value());
         EXPECT_TRUE(container.Resolve<Game::Menus::UIWin>()->IsAppeared());
         // The end of the game cleared the board; the win screen recorded the session's score.
         EXPECT_TRUE(Board().GetItemsPositions().empty());
         EXPECT_EQ(LiveItems(), 0u) << "session " << session;
-        best = std::max(best, Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
-        EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(), best);
+        best = std::max(best, Parameter(Game::SharedParameters::Score)->Value());
+        EXPECT_EQ(Parameter(Game::SharedParameters::ScoreMax)->Value(), best);
         for (const auto* popup : popups) {
             EXPECT_FALSE(popup->ActiveSelf()) << popup->Name() << ", session " << session;
         }
@@ -158,8 +158,8 @@ TEST_F(AutoplayTest, TheInterstitialsOfWholeGamesKeepTheShippedPace) {
 TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {
     auto* bot = StartBot();
     ASSERT_TRUE(PlayOut(*bot));
-    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
-    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ItemLevelField)->Value(), 0);
+    EXPECT_GT(Parameter(Game::SharedParameters::Score)->Value(), 0);
+    EXPECT_GT(Parameter(Game::SharedParameters::ItemLevel)->Value(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "board/Fields.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -78,6 +79,11 @@ protected:
     template <class T>
     std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(std::string_view name) {
         return Container().Resolve<Frame::Signals::Parameter<T>>(name);
+    }
+    template <class T>
+    std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(
+        const Game::SharedParameters::Key<T>& key) {
+        return Game::SharedParameters::Resolve(Container(), key);
     }
 
     // Steps until moves are allowed again (at most limit frames); false on time-out.

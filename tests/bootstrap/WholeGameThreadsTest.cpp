@@ -189,9 +189,14 @@ TEST_F(WholeGameThreadsTest, ASecondStartRestoresWhatTheFirstLeft) {
 // switch as 1 / 0), and nothing else is saved.
 TEST_F(WholeGameThreadsTest, EverySavedValueKeepsItsKeyAndItsStoredForm) {
     Boot(true);
-    const std::vector<std::string> counters = {
-        "ScoreMax",    "ItemLevelMax", "BoosterUndoCount", "BoosterDestroyCount",
-        "BoosterUpgradeCount", "RewardScore", "RewardRecord", "RewardArtifact"};
+    const std::vector<std::string> counters = {"ScoreMax",
+                                               "ItemLevelMax",
+                                               "BoosterUndoCount",
+                                               "BoosterDestroyCount",
+                                               "BoosterUpgradeCount",
+                                               "RewardScore",
+                                               "RewardRecord",
+                                               "RewardArtifact"};
     for (std::size_t i = 0; i < counters.size(); ++i) {
         Parameter<Int>(counters[i])->SetValue(static_cast<Int>(i) + 3);
     }
@@ -202,11 +207,11 @@ TEST_F(WholeGameThreadsTest, EverySavedValueKeepsItsKeyAndItsStoredForm) {
     for (const auto& [key, value] : Engine::PlayerPrefs::Store().Values()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "BoosterDestroyCount", "BoosterUndoCount", "BoosterUpgradeCount",
-                        "IsSoundEnabled", "ItemLevelMax", "LeaderBoardState", "LimitedOfferEra",
-                        "RewardArtifact", "RewardQueue", "RewardRecord", "RewardScore",
-                        "ScoreMax"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"BoosterDestroyCount", "BoosterUndoCount",
+                                        "BoosterUpgradeCount", "IsSoundEnabled", "ItemLevelMax",
+                                        "LeaderBoardState", "LimitedOfferEra", "RewardArtifact",
+                                        "RewardQueue", "RewardRecord", "RewardScore", "ScoreMax"}));
     for (std::size_t i = 0; i < counters.size(); ++i) {
         EXPECT_EQ(Engine::PlayerPrefs::GetString(counters[i]),
                   R"({"Name":")" + counters[i] + R"(","Value":)" + std::to_string(i + 3) + "}");
@@ -215,8 +220,8 @@ TEST_F(WholeGameThreadsTest, EverySavedValueKeepsItsKeyAndItsStoredForm) {
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(std::get<std::int32_t>(*sound), 0);
     for (const auto* record : {"LimitedOfferEra", "LeaderBoardState", "RewardQueue"}) {
-        EXPECT_TRUE(Engine::PlayerPrefs::GetString(record).starts_with(
-            std::string(R"({"Name":")") + record + R"(","Value":)"))
+        EXPECT_TRUE(Engine::PlayerPrefs::GetString(record).starts_with(std::string(R"({"Name":")") +
+                                                                       record + R"(","Value":)"))
             << record << ": " << Engine::PlayerPrefs::GetString(record);
     }
 }
