@@ -97,7 +97,7 @@ protected:
         }
         EXPECT_EQ(log.CountContaining("[AdmobAdvertise.BannerShow]"), 0u) << word;
         EXPECT_GE(log.CountContaining("[AdmobAdvertise.BannerHide]"), 1u) << word;
-        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 
 private:
@@ -237,8 +237,8 @@ TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoe
     UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
     Boot();
     EXPECT_FALSE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("unavailable_other"), std::string::npos) << Errors[0];
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("unavailable_other"), std::string::npos) << Errors()[0];
     // The first launch starts its game from the home window, two seconds on.
     Step(static_cast<int>(2.1f / Delta) + 1);
     EXPECT_TRUE(Level().IsPlaying());
@@ -252,7 +252,7 @@ TEST_F(AnalyticsStartUpThreadsTest, TheStartUpWaitsForASlowAnalyticsStart) {
     EXPECT_FALSE(root->IsStarted());
     Step(static_cast<int>(0.2f / Delta) + 1);
     EXPECT_TRUE(root->IsStarted());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(AnalyticsStartUpThreadsTest,
@@ -261,7 +261,7 @@ TEST_F(AnalyticsStartUpThreadsTest,
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());
     EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CompositionThreadsTest, TheStartUpRunsItsStepsInOrderAndOnlyOnce) {
     Step(Frames(1.0f));
     EXPECT_EQ(RootObject()->Steps(), expected);
     EXPECT_EQ(RootObject()->StartFailure(), "");
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(CompositionThreadsTest, AFailingStepEndsTheStartUpThereWithOneErrorLine) {
@@ -102,8 +102,8 @@ TEST_F(CompositionThreadsTest, AFailingStepEndsTheStartUpThereWithOneErrorLine) 
     EXPECT_FALSE(root->IsStarted());
     ASSERT_FALSE(root->Steps().empty());
     EXPECT_EQ(root->Steps().back(), "Grid");
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors.front(), "[Root] the start-up stopped at Level: no board to play on");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors().front(), "[Root] the start-up stopped at Level: no board to play on");
     // What the page shows a player instead of a blank screen.
     EXPECT_EQ(root->StartFailure(), "Level: no board to play on");
     // No step after it ran: no game starts by itself, nothing was shown.

@@ -28,7 +28,7 @@ TEST_F(GameTest, StopShowsTheEndScreensAfterSevenAndAHalfSecondsAndClearsTheBoar
     Step(Frames(Timings().StopEndScreens - Timings().StopPlaying + 0.1f));
     EXPECT_TRUE(win->GetGameObject().ActiveSelf());
     EXPECT_TRUE(home->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,16 @@ protected:
     void SetUp() override {
         Boot();
         StartGame();
-        mOnLog = [this](std::string_view line) {
-            if (line == "[AnalyticsIntegration] OnNextRound") {
-                RoundsSent.push_back(Parameter(Game::SharedParameters::RoundNumber)->Value());
-                // The round is announced in the frame the turn starts, before any merge chime.
-                EffectsAtRound.push_back(Effects()->IsPlaying());
-            }
-        };
+        // What the game holds at the moment each round is announced.
+        mRounds =
+            std::make_unique<Support::LogListener>([this](Engine::LogLevel, std::string_view line) {
+                if (line == "[AnalyticsIntegration] OnNextRound") {
+                    RoundsSent.push_back(Parameter(Game::SharedParameters::RoundNumber)->Value());
+                    // The round is announced in the frame the turn starts, before any merge
+                    // chime.
+                    EffectsAtRound.push_back(Effects()->IsPlaying());
+                }
+            });
     }
 
     Engine::AudioSource* Effects() {
@@ -70,6 +74,7 @@ protected:
 
     std::vector<std::int32_t> RoundsSent;
     std::vector<bool> EffectsAtRound;
+    std::unique_ptr<Support::LogListener> mRounds;
 };
 
 TEST_F(ScenarioTest, TwoMergesAddTwoAndTheirUndoTakesTwoAway) {
@@ -91,7 +96,7 @@ TEST_F(ScenarioTest, TwoMergesAddTwoAndTheirUndoTakesTwoAway) {
     EXPECT_EQ(Levels()[3], "1100");
     EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
     EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 1);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, ASwipeThatChangesNothingChangesNothing) {
@@ -163,7 +168,7 @@ TEST_F(ScenarioTest, TheUndoHistoryKeepsTheNewest250Steps) {
     EXPECT_FALSE(Level().BoosterUndo(false));
     Step(30);
     EXPECT_EQ(Levels(), board);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore) {
@@ -193,7 +198,7 @@ TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore
     EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
     EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 0);
     EXPECT_EQ(Level().GetTransitions()->Count(), 1u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, CancelReportsFalseAndLiftsTheBlock) {

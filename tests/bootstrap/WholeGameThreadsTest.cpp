@@ -36,10 +36,7 @@ using Int = std::int64_t;
 // threads.
 class WholeGameThreadsTest : public GameSupport::GameTest {
 protected:
-    WholeGameThreadsTest() {
-        Game::SetAdsSetup({std::nullopt, true});
-        mOnLog = [this](std::string_view line) { Lines.emplace_back(line); };
-    }
+    WholeGameThreadsTest() { Game::SetAdsSetup({std::nullopt, true}); }
     ~WholeGameThreadsTest() override { Game::SetAdsSetup({}); }
 
     static std::filesystem::path DataDirectory() {
@@ -70,8 +67,8 @@ protected:
 
     std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
-        for (const auto& line : Lines) {
-            count += line.find(text) != std::string::npos ? 1 : 0;
+        for (const auto& line : Log.Lines()) {
+            count += line.message.find(text) != std::string::npos ? 1 : 0;
         }
         return count;
     }
@@ -110,8 +107,6 @@ protected:
         }
         return done();
     }
-
-    std::vector<std::string> Lines;
 };
 
 TEST_F(WholeGameThreadsTest, AFirstStartHasEveryValueAtItsStartAndHomeAfterTheAnalytics) {
@@ -133,7 +128,7 @@ TEST_F(WholeGameThreadsTest, AFirstStartHasEveryValueAtItsStartAndHomeAfterTheAn
     Step(Frames(0.5f));
     EXPECT_TRUE(Container().Resolve<Game::Menus::UIHome>()->GetGameObject().ActiveSelf());
     EXPECT_FALSE(Level().IsPlaying());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(WholeGameThreadsTest, TheSoundSwitchMutesAndUnmutesBothChannels) {
@@ -181,7 +176,7 @@ TEST_F(WholeGameThreadsTest, ASecondStartRestoresWhatTheFirstLeft) {
     // The storage loaded before home bound to the best score.
     Step(Frames(1.0f));
     EXPECT_TRUE(ShowsText(Container().Resolve<Game::Menus::UIHome>()->GetGameObject(), "1200"));
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // A player's file from an earlier version must still read: every saved value keeps its key and
@@ -242,7 +237,7 @@ TEST_F(WholeGameThreadsTest, WithBothRemoteSwitchesOffNoBannerIsAskedForAndNoInt
     }
     EXPECT_EQ(LinesWith("BannerShow"), 0u);
     EXPECT_EQ(LinesWith("InterstitialShow"), 0u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(WholeGameThreadsTest, AWholeSessionFromHomeThroughTheOfferToTheWinScreenAndTheNextGame) {
@@ -289,7 +284,7 @@ TEST_F(WholeGameThreadsTest, AWholeSessionFromHomeThroughTheOfferToTheWinScreenA
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
     EXPECT_EQ(LiveItems(), 3u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace
