@@ -15,6 +15,7 @@
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "bootstrap/ScreenDemo.h"
+#include "bootstrap/SharedParameters.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
@@ -39,7 +40,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "level/Level.h"
 #include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
@@ -77,7 +77,7 @@ void OpenPreferences(const App::Options& options) {
 // demos, which save nothing, are told directly.
 void ApplyReducedMotion(const App::Options& options) {
     if (options.reducedMotion) {
-        Engine::PlayerPrefs::SetInt(Game::Root::IsReducedMotionField, 1);
+        Engine::PlayerPrefs::SetInt(Game::SharedParameters::IsReducedMotion.name, 1);
         Engine::AmbientMotion::SetReduced(true);
     }
 }
@@ -145,20 +145,15 @@ std::string GameLine(const Game::Root* root) {
     if (root == nullptr || root->GetContainer() == nullptr) {
         return "";
     }
+    namespace Shared = Game::SharedParameters;
     auto& container = *root->GetContainer();
-    const auto value = [&container](std::string_view name) {
-        return std::to_string(
-            container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
+    const auto value = [&container](const auto& key) {
+        return std::to_string(Shared::Resolve(container, key)->Value());
     };
-    const bool over =
-        container.Resolve<Frame::Signals::Parameter<bool>>(Game::Root::IsGameOverField)->Value();
-    return ",\"score\":" + value(Game::Root::ScoreField) + ",\"round\":" +
-           std::to_string(
-               container
-                   .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
-                   ->Value()) +
-           ",\"item_level\":" + value(Game::Root::ItemLevelField) +
-           ",\"score_max\":" + value(Game::Root::ScoreMaxField) +
+    const bool over = Shared::Resolve(container, Shared::IsGameOver)->Value();
+    return ",\"score\":" + value(Shared::Score) + ",\"round\":" + value(Shared::RoundNumber) +
+           ",\"item_level\":" + value(Shared::ItemLevel) +
+           ",\"score_max\":" + value(Shared::ScoreMax) +
            ",\"game_over\":" + (over ? "true" : "false");
 }
 

@@ -66,4 +66,14 @@ void EngineTest::TouchEnd(Engine::Vector2 position) {
     mBackend.Inject(Engine::TouchEvent{0, Engine::TouchPhase::Ended, position});
 }
 
+std::vector<std::string> ErrorLines(const Engine::LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const Engine::LogLine& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Error) {
+            errors.push_back(line.message);
+        }
+    }
+    return errors;
+}
+
 }  // namespace Support
