@@ -38,7 +38,7 @@ TEST_F(RestTest, HomeRestsAfterTenQuietSecondsAndTheFirstInputWakesItInThatFrame
     Step();
     EXPECT_EQ(AmbientMotion::Speed(), 1.0f);
     EXPECT_GT(DrawnFrames(Seconds(1.0)), Seconds(0.5));
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(RestTest, ReducedMotionIsOffByDefaultAndKeptAcrossRuns) {
