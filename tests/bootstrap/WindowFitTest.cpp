@@ -22,6 +22,7 @@
 #include "sdk/overlay/BannerStrip.h"
 #include "sdk/overlay/FullScreenAd.h"
 #include "tests/bootstrap/ScreensFixture.h"
+#include "tests/support/DrawnRect.h"
 
 namespace {
 
@@ -74,25 +75,18 @@ protected:
                 !IsUnder(item.renderable->GetGameObject(), part)) {
                 continue;
             }
-            const Engine::Rect& r = item.context.rect;
-            Engine::Vector2 low{1e9f, 1e9f};
-            Engine::Vector2 high{-1e9f, -1e9f};
-            for (const Engine::Vector2 corner :
-                 {r.Min(), Engine::Vector2{r.XMax(), r.y}, Engine::Vector2{r.x, r.YMax()},
-                  Engine::Vector2{r.XMax(), r.YMax()}}) {
-                const Engine::Vector2 clip = item.context.toClip.Apply(corner);
-                low = {std::min(low.x, clip.x), std::min(low.y, clip.y)};
-                high = {std::max(high.x, clip.x), std::max(high.y, clip.y)};
-            }
+            Engine::Rect pixels = Support::PixelRect(item, GetParam().width, GetParam().height);
             if (item.clip) {
-                low = {std::max(low.x, item.clip->x), std::max(low.y, item.clip->y)};
-                high = {std::min(high.x, item.clip->XMax()), std::min(high.y, item.clip->YMax())};
+                // The clip is in clip space, -1 … 1 across the screen.
+                const float x0 = std::max(pixels.x, (item.clip->x + 1.0f) * 0.5f * w);
+                const float y0 = std::max(pixels.y, (item.clip->y + 1.0f) * 0.5f * h);
+                const float x1 = std::min(pixels.XMax(), (item.clip->XMax() + 1.0f) * 0.5f * w);
+                const float y1 = std::min(pixels.YMax(), (item.clip->YMax() + 1.0f) * 0.5f * h);
+                pixels = {x0, y0, x1 - x0, y1 - y0};
             }
-            if (high.x - low.x <= 0.0f || high.y - low.y <= 0.0f) {
+            if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
                 continue;
             }
-            const Engine::Rect pixels{(low.x + 1.0f) * 0.5f * w, (low.y + 1.0f) * 0.5f * h,
-                                      (high.x - low.x) * 0.5f * w, (high.y - low.y) * 0.5f * h};
             if (!all) {
                 all = pixels;
                 continue;
