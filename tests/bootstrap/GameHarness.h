@@ -128,7 +128,8 @@ protected:
 
     // A swipe with the mouse from the centre of the screen, over a few frames.
     void Swipe(Game::Mechanics::Directions direction) {
-        const Engine::Vector2 start{270.0f, 480.0f};
+        const Engine::Vector2 start{static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                    static_cast<float>(Engine::Screen::Height()) * 0.5f};
         Engine::Vector2 step{};
         switch (direction) {
             case Game::Mechanics::Directions::Left:
