@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -74,7 +75,8 @@ struct Core {
     std::atomic<bool> started = false;
     mutable std::mutex mutex;
     AdCore::FillStream fills;  // under the mutex
-    std::vector<LoadRecord> loads;
+    // The latest loads only: a run retries failed loads for as long as it lasts.
+    std::deque<LoadRecord> loads;
     InterstitialPacing pacing;  // under the mutex: remote configuration sets it from its thread
 
     std::optional<double> startedAt;
@@ -176,6 +178,9 @@ void Ad::Load(const AdRequest& request) {
     }
     {
         std::lock_guard lock(core->mutex);
+        if (core->loads.size() == Network::KeptLoads) {
+            core->loads.pop_front();
+        }
         core->loads.push_back({mState->format, mState->adUnitId, request});
     }
     const bool known = !mState->adUnitId.empty();
@@ -403,7 +408,7 @@ InterstitialPacing Network::GetInterstitialPacing() const {
 
 std::vector<LoadRecord> Network::Loads() const {
     std::lock_guard lock(mCore->mutex);
-    return mCore->loads;
+    return {mCore->loads.begin(), mCore->loads.end()};
 }
 
 bool Network::IsNetworkThread() const {
