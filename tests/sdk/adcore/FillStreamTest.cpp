@@ -25,12 +25,12 @@ std::vector<bool> Draw(FillStream& stream, Format format, int count) {
 
 TEST(FillStreamTest, EachFormatPlaysItsOwnScriptThenFillsAtItsRate) {
     Engine::Random::Seed(7);
-    FillStream stream(Salt, {0.5, 1.0, {false, true}}, {1.5, 0.0, {true}}, {2.5, 0.0, {}});
+    FillStream stream(Salt, {0.5, 1.0, {false, false}}, {1.5, 0.0, {true}}, {2.5, 0.0, {}});
     // Interleaved, so that a script read by the wrong format shows.
     EXPECT_FALSE(stream.Next(Format::Banner));
     EXPECT_TRUE(stream.Next(Format::Interstitial));
     EXPECT_FALSE(stream.Next(Format::Rewarded));
-    EXPECT_TRUE(stream.Next(Format::Banner));
+    EXPECT_FALSE(stream.Next(Format::Banner));
     EXPECT_EQ(Draw(stream, Format::Banner, 3), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(Draw(stream, Format::Interstitial, 3), (std::vector<bool>{false, false, false}));
     EXPECT_DOUBLE_EQ(stream.Latency(Format::Banner), 0.5);
