@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include "engine/anim/Animator.h"
-#include "framework/Era.h"
 #include "level/Level.h"
-#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
-#include "screens/UIShop.h"
 
 namespace Game::Menus {
 namespace {
@@ -40,21 +36,21 @@ void ShopProcessorUndo::InitializeBooster(PurchaseTypes purchase, TitleTypes tit
     mIsReadyForClose = false;
     mPurchasedProduct = PurchaseTypes::Unknown;
     mShopType = purchase;
-    const UIShop::Offer offer = Shop.LimitedOffer();
+    const IShopWindow::Offer offer = Shop.LimitedOffer();
     const auto timer = std::make_shared<UIShopItemTimer::ContiniousController>(offer.Remains);
     mRows = {CreateTitle(title),
-             CreateVideoOffer(timer, purchase, offer.IsActive, Shop.AdMediator->RewardedCanShow(),
-                              1, std::move(caption), std::move(description))};
+             CreateVideoOffer(timer, purchase, offer.IsActive, Shop.RewardedCanShow(), 1,
+                              std::move(caption), std::move(description))};
     mRoll = Shop.MakeRoll(mRows);
 }
 
 void ShopProcessorUndo::OnAppearing() {
-    Shop.Level->SetMoveAllowed(false);
+    Shop.Level().SetMoveAllowed(false);
 }
 
 void ShopProcessorUndo::OnAppeared() {
     mIsReadyForClose = true;
-    Shop.Analytics->OnShopOpened(ToString(mShopType));
+    Shop.Analytics()->OnShopOpened(ToString(mShopType));
 }
 
 void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, PurchaseGrades grade,
@@ -65,13 +61,12 @@ void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, Purc
     if (grade == PurchaseGrades::Video) {
         switch (purchase) {
             case PurchaseTypes::Destroy:
-                Shop.BoosterDestroyCount->SetValue(Shop.BoosterDestroyCount->Value() + count);
+            case PurchaseTypes::Upgrade: {
+                const IShopWindow::Count& booster = Shop.BoosterCount(purchase);
+                booster->SetValue(booster->Value() + count);
                 mPurchasedProduct = purchase;
                 break;
-            case PurchaseTypes::Upgrade:
-                Shop.BoosterUpgradeCount->SetValue(Shop.BoosterUpgradeCount->Value() + count);
-                mPurchasedProduct = purchase;
-                break;
+            }
             case PurchaseTypes::Undo:
             case PurchaseTypes::Continue:
                 // A video Undo is spent at once, on closing.
@@ -88,16 +83,14 @@ void ShopProcessorUndo::OnClickClose() {
     if (!mIsReadyForClose) {
         return;
     }
-    if (Shop.ButtonCloseBlink != nullptr) {
-        Shop.ButtonCloseBlink->Play("Play");
-    }
+    Shop.BlinkClose();
     Shop.CloseWindow();
 }
 
 void ShopProcessorUndo::OnDisappeared() {
-    Mechanics::Level& level = *Shop.Level;
+    Mechanics::Level& level = Shop.Level();
     level.SetMoveAllowed(true);
-    const auto analytics = Shop.Analytics;
+    const auto analytics = Shop.Analytics();
     switch (mPurchasedProduct) {
         case PurchaseTypes::Undo:
             level.BoosterUndo(false);
@@ -105,7 +98,7 @@ void ShopProcessorUndo::OnDisappeared() {
             break;
         case PurchaseTypes::Destroy:
             level.BoosterDestroy(
-                [analytics, count = Shop.BoosterDestroyCount] {
+                [analytics, count = Shop.BoosterCount(PurchaseTypes::Destroy)] {
                     analytics->OnDestroyUsed();
                     Decrease(*count);
                 },
@@ -113,7 +106,7 @@ void ShopProcessorUndo::OnDisappeared() {
             break;
         case PurchaseTypes::Upgrade:
             level.BoosterUpgrade(
-                [analytics, count = Shop.BoosterUpgradeCount] {
+                [analytics, count = Shop.BoosterCount(PurchaseTypes::Upgrade)] {
                     analytics->OnUpgradeUsed();
                     Decrease(*count);
                 },
