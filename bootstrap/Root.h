@@ -54,6 +54,8 @@ public:
     static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
     // The rewards reached but not yet collected.
     static constexpr std::string_view RewardQueueField = "RewardQueue";
+    // The game in progress, continued by the next run's Play.
+    static constexpr std::string_view CurrentGameField = "CurrentGame";
     // The routers' keys.
     static constexpr std::string_view MenusRouter = "Menus";
     static constexpr std::string_view PopupsRouter = "Popups";
