@@ -45,6 +45,8 @@ public:
 
     // The file this store writes to; none when it works from memory only.
     const std::optional<std::filesystem::path>& File() const { return mFile; }
+    // The data directory it read, also when it cannot write there; none when it has none.
+    const std::optional<std::filesystem::path>& Directory() const { return mDirectory; }
     const PreferenceValues& Values() const { return mValues; }
 
 private:
@@ -52,6 +54,7 @@ private:
 
     PreferenceValues mValues;
     std::optional<std::filesystem::path> mFile;
+    std::optional<std::filesystem::path> mDirectory;
     bool mDirty = false;
     bool mWriteFailureReported = false;
 };
