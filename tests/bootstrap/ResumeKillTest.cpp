@@ -1,8 +1,6 @@
 // The game killed at random moments while the bot plays: the game it saved is the one that was
 // in progress at most a second before, it always holds together, and the next start resumes it.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -13,7 +11,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "level/GameRecord.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/bootstrap/KilledChild.h"
 
 namespace {
 
@@ -119,45 +117,23 @@ TEST_F(ResumeKillTest, AKilledGameResumesAsItWasAtMostASecondBeforeAndWhole) {
     for (int kill = 0; kill < Kills; ++kill) {
         const fs::path directory = runs.Path() / std::to_string(kill);
         fs::create_directories(directory);
-        int reports[2];
-        ASSERT_EQ(pipe(reports), 0);
-        fcntl(reports[1], F_SETPIPE_SZ, 1 << 20);
         const unsigned seed = static_cast<unsigned>(random());
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(reports[0]);
-            PlayUntilKilled(directory, seed, reports[1]);
-        }
-        close(reports[1]);
+        GameSupport::KilledChild<Report> child(
+            [&](int reports) { PlayUntilKilled(directory, seed, reports); });
+        ASSERT_TRUE(child.IsRunning());
         // Killed only once it has told of a write of a game in progress, however slow the
         // machine; then up to a few seconds of play more, counted in its frames.
-        std::vector<Report> told;
-        Report report{};
-        const auto next = [&] {
-            if (read(reports[0], &report, sizeof report) != sizeof report) {
-                return false;
-            }
-            told.push_back(report);
-            return true;
-        };
-        while (next() && (report.saved == Unsaved || report.saved == NoGame)) {
+        const auto& told = child.Told;
+        while (child.Next() && (told.back().saved == Unsaved || told.back().saved == NoGame)) {
         }
         ASSERT_FALSE(told.empty()) << "kill " << kill << ": the child never played";
-        ASSERT_NE(report.saved, Unsaved) << "kill " << kill << ": the child never saved";
+        ASSERT_NE(told.back().saved, Unsaved) << "kill " << kill << ": the child never saved";
         const std::int64_t killAt =
-            report.frame + static_cast<std::int64_t>(random() % (4 * MostFramesLost));
-        while (report.frame < killAt && next()) {
+            told.back().frame + static_cast<std::int64_t>(random() % (4 * MostFramesLost));
+        while (told.back().frame < killAt && child.Next()) {
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
-        while (read(reports[0], &report, sizeof report) == sizeof report) {
-            told.push_back(report);
-        }
-        close(reports[0]);
+        ASSERT_TRUE(child.Kill(std::chrono::microseconds(random() % 3000)))
+            << "the child ended by itself";
         const std::int64_t lastFrame = told.back().frame;
         SCOPED_TRACE("kill " + std::to_string(kill) + " after frame " + std::to_string(lastFrame));
 
