@@ -99,21 +99,39 @@ void ReportBadEntry(std::string_view key, std::string_view problem);
 // as their text; everything else (64-bit integers, records) as the JSON of the whole entry,
 // {"Name":...,"Value":...}; an optional T that holds nothing is saved as no key at all. An entry
 // whose stored form is damaged is reported once and left out: the live value keeps its default.
+// A value equal to the one the store already holds from this entry is not written again, so an
+// unchanged entry costs no serialising; isSaved, when given, tells that without the copy that
+// onSave makes (for a large value).
 template <class T>
 class Storage::Storagable final : public IStoragable {
 public:
     using ValueType = StorageForms::Stored<T>;
     using OnLoad = std::function<void(const T&)>;
     using OnSave = std::function<T()>;
+    // True when the live value equals the one given, the value last saved or loaded.
+    using IsSaved = std::function<bool(const ValueType&)>;
 
-    Storagable(std::string name, OnLoad onLoad, OnSave onSave)
-        : Name(std::move(name)), mOnLoad(std::move(onLoad)), mOnSave(std::move(onSave)) {
+    Storagable(std::string name, OnLoad onLoad, OnSave onSave, IsSaved isSaved = {})
+        : Name(std::move(name)),
+          mOnLoad(std::move(onLoad)),
+          mOnSave(std::move(onSave)),
+          mIsSaved(std::move(isSaved)) {
         assert(mOnLoad && mOnSave && "an entry needs both callbacks");
     }
 
     void Save() override {
-        Value = mOnSave();
+        // The store may have lost the key since (deleted, or a store opened anew).
+        const bool stored = mInStore && Engine::PlayerPrefs::HasKey(Name);
+        if (stored && mIsSaved && mIsSaved(Value)) {
+            return;
+        }
+        T value = mOnSave();
+        if (stored && Value == value) {
+            return;
+        }
+        Value = std::move(value);
         Write();
+        mInStore = true;
     }
 
     void Load() override {
@@ -121,6 +139,9 @@ public:
         if (stored == nullptr || !Read(*stored)) {
             return;
         }
+        // Text that does not parse leaves these as they were, unlike the store.
+        mInStore = !std::is_same_v<T, Engine::BigInteger> && !std::is_same_v<T, Engine::DateTime> &&
+                   !std::is_same_v<T, Engine::TimeSpan>;
         if constexpr (Engine::Json::Record<T>) {
             if (Value) {
                 mOnLoad(*Value);
@@ -225,6 +246,9 @@ private:
 
     OnLoad mOnLoad;
     OnSave mOnSave;
+    IsSaved mIsSaved;
+    // Value is what the store holds under Name, as written or read by this entry.
+    bool mInStore = false;
 };
 
 }  // namespace Frame

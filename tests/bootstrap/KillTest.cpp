@@ -149,7 +149,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     }
     std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
               << " after a save of their own, " << leftovers << " in the middle of a write\n";
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace
