@@ -42,7 +42,7 @@ std::variant<CheckedGame, std::string> CheckGame(const GameRecord& record, std::
         record.ItemLevel >= levelCount) {
         return "a score, round or best level out of range";
     }
-    if (std::ssize(record.History) > historyLimit) {
+    if (record.History.size() > static_cast<std::size_t>(std::max(historyLimit, 0))) {
         return "a history of " + std::to_string(record.History.size()) + " steps, more than " +
                std::to_string(historyLimit);
     }
@@ -61,7 +61,8 @@ std::variant<CheckedGame, std::string> CheckGame(const GameRecord& record, std::
         if (step.Kind == BoardStep::Kinds::Turn) {
             ++turns;
             const auto count = [](const BoardLevels& levels) {
-                return std::ranges::count_if(levels, [](auto l) { return l != EmptyCell; });
+                return std::count_if(levels.begin(), levels.end(),
+                                     [](std::int32_t level) { return level != EmptyCell; });
             };
             // A turn adds one item and each merge takes one away.
             merges += count(current) + 1 - count(std::get<BoardLevels>(after));

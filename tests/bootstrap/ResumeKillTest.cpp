@@ -181,7 +181,7 @@ TEST_F(ResumeKillTest, AKilledGameResumesAsItWasAtMostASecondBeforeAndWhole) {
     EXPECT_EQ(resumed, 3);
     std::cout << "[ KILLS    ] " << Kills << " kills, " << inProgress
               << " with a game in progress\n";
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

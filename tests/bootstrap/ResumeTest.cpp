@@ -24,10 +24,6 @@ using Game::Mechanics::Position;
 
 class ResumeTest : public GameSupport::GameTest {
 protected:
-    ResumeTest() {
-        mOnLog = [this](std::string_view line) { Lines.emplace_back(line); };
-    }
-
     struct Moment {
         std::vector<std::string> board;
         std::int64_t score;
@@ -55,13 +51,10 @@ protected:
         ASSERT_TRUE(Settle());
     }
 
-    std::size_t LinesWith(std::string_view text) const {
-        return static_cast<std::size_t>(std::count_if(
-            Lines.begin(), Lines.end(),
-            [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    // The lines that speak of the saved game.
+    std::size_t SavedGameLines() const {
+        return Log.CountContaining("CurrentGame") + Log.CountContaining("saved game");
     }
-
-    std::vector<std::string> Lines;
 };
 
 TEST_F(ResumeTest, TheNextRunsPlayContinuesTheGameWithItsBoardScoreRoundAndUndoHistory) {
@@ -122,7 +115,7 @@ TEST_F(ResumeTest, TheNextRunsPlayContinuesTheGameWithItsBoardScoreRoundAndUndoH
     }
     EXPECT_FALSE(Level().BoosterUndo(false)) << "the history ends at the deal";
     EXPECT_EQ(LiveItems(), Board().GetItemsPositions().size());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ResumeTest, AGameSavedWhileItWasLostOffersItsContinueAgain) {
@@ -244,14 +237,13 @@ TEST_F(ResumeTest, ADamagedSavedGameIsOneWarningAndNoGameWhileEveryOtherValueLoa
             }
             ASSERT_TRUE(store.Flush());
         }
-        Lines.clear();
-        Errors.clear();
+        const std::size_t linesBefore = SavedGameLines();
         Engine::PlayerPrefs::Open(DataDirectory());
         Boot();
         EXPECT_EQ(Level().HasSavedGame(), c.resumes);
         EXPECT_EQ(Parameter<std::int64_t>("ScoreMax")->Value(), 77);
         const bool silent = c.resumes || c.stored == "null";
-        EXPECT_EQ(LinesWith("CurrentGame") + LinesWith("saved game"), silent ? 0u : 1u);
+        EXPECT_EQ(SavedGameLines() - linesBefore, silent ? 0u : 1u);
         if (c.resumes) {
             PressPlay();
             EXPECT_EQ(Levels(), (std::vector<std::string>{"....", "....", "....", "1.0."}));
