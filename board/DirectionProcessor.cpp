@@ -194,7 +194,11 @@ DirectionProcessor::Records DirectionProcessor::Process(const Field& field,
                            std::to_string(field.SizeX()) + " x " + std::to_string(field.SizeY()));
         return {};
     }
+    return Process(LevelsOf(field), direction);
+}
 
+DirectionProcessor::Records DirectionProcessor::Process(const BoardLevels& levels,
+                                                        Directions direction) const {
     NodeStore nodes;
     // Every cell is set below.
     Board board{Board::Unset{}};
@@ -202,8 +206,8 @@ DirectionProcessor::Records DirectionProcessor::Process(const Field& field,
     for (std::int32_t x = 0; x < BoardSize; ++x) {
         for (std::int32_t y = 0; y < BoardSize; ++y) {
             Node* node = nullptr;
-            if (const IItem* item = field.GetItem(x, y)) {
-                node = new (&nodes.nodes[count++]) Node(Position{x, y}, item->Level());
+            if (const std::int32_t level = levels[CellIndex({x, y})]; level != EmptyCell) {
+                node = new (&nodes.nodes[count++]) Node(Position{x, y}, level);
             }
             board.Set({x, y}, node);
         }

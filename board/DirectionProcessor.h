@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "board/BoardLevels.h"
 #include "board/BoardSize.h"
 #include "board/Position.h"
 
@@ -174,6 +175,8 @@ public:
     // One record per item of the resulting board, in the order of the final cells, x outer,
     // y inner. A field that is not 4 × 4 is refused with an error line and no records.
     Records Process(const Field& field, Directions direction) const;
+    // The same on a board of levels (EmptyCell for an empty cell).
+    Records Process(const BoardLevels& levels, Directions direction) const;
 
     // The order in which a pass visits the cells: within each line the cell nearest the wall
     // the items slide towards comes first. Unknown keeps the row-by-row order.

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "board/BoardLevels.h"
 #include "board/BoardView.h"
 #include "sequencer/IAct.h"
 
@@ -22,6 +24,10 @@ public:
     virtual bool IsApplicable() const = 0;
     virtual std::shared_ptr<Frame::IAct> Apply() = 0;
     virtual std::shared_ptr<Frame::IAct> Undo() = 0;
+
+    // The step as data, with the board it was built on, for a transition that the undo history
+    // keeps (a turn, a Destroy, an Upgrade); none for the others.
+    virtual std::optional<BoardStepFrom> StepFrom() const { return std::nullopt; }
 };
 
 // Hears every step of a transition; each call says whether it is applied or undone. An item

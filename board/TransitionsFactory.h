@@ -46,6 +46,9 @@ public:
     std::shared_ptr<TransitionsDisappear> CreateDisappear(float step) const;
     std::shared_ptr<TransitionDestroy> CreateDestroy(Position position) const;
     std::shared_ptr<TransitionUpgrade> CreateUpgrade(Position position) const;
+    // The transition of a saved step as it was when applied on the board before it, ready to
+    // be undone on the board after it. The step must follow that board (see ApplyStep).
+    std::shared_ptr<ITransition> Restore(const BoardStepFrom& step) const;
 
 private:
     Fields* mFields;
@@ -73,8 +76,9 @@ public:
 
 class TransitionsFactory::TransitionMerge final : public ITransition {
 public:
-    // from: the receiver's start cell, then the merged-in item's. The levels are read now.
-    TransitionMerge(const TransitionsFactory& factory, std::array<Position, 2> from, Position to);
+    // from: the receiver's start cell, then the merged-in item's; both of levelFrom.
+    TransitionMerge(const TransitionsFactory& factory, std::array<Position, 2> from, Position to,
+                    std::int32_t levelFrom);
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
@@ -135,8 +139,12 @@ public:
         bool mIsDone = false;
     };
 
-    TransitionAppear(const TransitionsFactory& factory, std::int32_t level)
-        : mFactory(factory), Level(level) {}
+    // With a cell, the item goes there (a step rebuilt from a saved game).
+    TransitionAppear(const TransitionsFactory& factory, std::int32_t level,
+                     std::optional<Game::Mechanics::Position> cell = std::nullopt)
+        : mFactory(factory),
+          mPosition(std::make_shared<std::optional<Game::Mechanics::Position>>(cell)),
+          Level(level) {}
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
@@ -148,8 +156,7 @@ public:
 private:
     TransitionsFactory mFactory;
     // Shared with the apply act, which records the cell it chose.
-    std::shared_ptr<std::optional<Game::Mechanics::Position>> mPosition =
-        std::make_shared<std::optional<Game::Mechanics::Position>>();
+    std::shared_ptr<std::optional<Game::Mechanics::Position>> mPosition;
 
 public:
     const std::int32_t Level;
@@ -158,12 +165,16 @@ public:
 // A whole swipe: the moves, merges and statics the solver found, then one new level-0 item.
 class TransitionsFactory::TransitionDirection final : public ITransition {
 public:
-    TransitionDirection(const TransitionsFactory& factory, Directions direction);
+    // Solved on the board before; the new item goes to appear, or to a random empty cell.
+    TransitionDirection(const TransitionsFactory& factory, Directions direction,
+                        const BoardLevels& before,
+                        std::optional<Game::Mechanics::Position> appear = std::nullopt);
 
     // Something moves or merges.
     bool IsApplicable() const override { return mIsApplicable; }
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
+    std::optional<BoardStepFrom> StepFrom() const override;
 
     const std::vector<std::shared_ptr<ITransition>>& Merges() const { return mTransitionsMerge; }
     const std::vector<std::shared_ptr<ITransition>>& Moves() const { return mTransitionsMove; }
@@ -176,6 +187,8 @@ private:
     std::vector<std::shared_ptr<ITransition>> mTransitionsMove;
     std::vector<std::shared_ptr<ITransition>> mTransitionsStatic;
     std::vector<std::shared_ptr<ITransition>> mTransitionsAppear;
+    Directions mDirection;
+    BoardLevels mBefore;
     bool mIsApplicable = false;
 };
 
@@ -204,11 +217,13 @@ private:
 // Destroy: the chosen cell's item goes, every other item is carried over.
 class TransitionsFactory::TransitionDestroy final : public ITransition {
 public:
-    TransitionDestroy(const TransitionsFactory& factory, Game::Mechanics::Position position);
+    TransitionDestroy(const TransitionsFactory& factory, Game::Mechanics::Position position,
+                      const BoardLevels& before);
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
+    std::optional<BoardStepFrom> StepFrom() const override;
 
     const std::vector<std::shared_ptr<ITransition>>& Destroys() const {
         return mTransitionsDestroy;
@@ -219,24 +234,27 @@ private:
     ITransitionEvents* mEvents;
     std::vector<std::shared_ptr<ITransition>> mTransitionsDestroy;
     std::vector<std::shared_ptr<ITransition>> mTransitionsStatic;
+    BoardStepFrom mStep;
 };
 
 class TransitionsFactory::TransitionDestroyItem final : public ITransition {
 public:
-    TransitionDestroyItem(const TransitionsFactory& factory, Game::Mechanics::Position position)
-        : mFactory(factory), Position(position) {}
+    // level: the item's, as the board before tells it.
+    TransitionDestroyItem(const TransitionsFactory& factory, Game::Mechanics::Position position,
+                          std::int32_t level)
+        : mFactory(factory), mLevel(std::make_shared<std::int32_t>(level)), Position(position) {}
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
 
-    // The removed item's level; 0 until the apply act has run.
+    // The removed item's level.
     std::int32_t Level() const { return *mLevel; }
 
 private:
     TransitionsFactory mFactory;
-    // Written by the apply act.
-    std::shared_ptr<std::int32_t> mLevel = std::make_shared<std::int32_t>(0);
+    // Written again by the apply act, from the item itself.
+    std::shared_ptr<std::int32_t> mLevel;
 
 public:
     const Game::Mechanics::Position Position;
@@ -245,11 +263,13 @@ public:
 // Upgrade: the chosen cell's item rises one level, every other item is carried over.
 class TransitionsFactory::TransitionUpgrade final : public ITransition {
 public:
-    TransitionUpgrade(const TransitionsFactory& factory, Game::Mechanics::Position position);
+    TransitionUpgrade(const TransitionsFactory& factory, Game::Mechanics::Position position,
+                      const BoardLevels& before);
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
+    std::optional<BoardStepFrom> StepFrom() const override;
 
     const std::vector<std::shared_ptr<ITransition>>& Upgrades() const {
         return mTransitionsUpgrade;
@@ -260,18 +280,23 @@ private:
     ITransitionEvents* mEvents;
     std::vector<std::shared_ptr<ITransition>> mTransitionsUpgrade;
     std::vector<std::shared_ptr<ITransition>> mTransitionsStatic;
+    BoardStepFrom mStep;
 };
 
 class TransitionsFactory::TransitionUpgradeItem final : public ITransition {
 public:
-    TransitionUpgradeItem(const TransitionsFactory& factory, Game::Mechanics::Position position)
-        : mFactory(factory), Position(position) {}
+    // level: the item's, as the board before tells it.
+    TransitionUpgradeItem(const TransitionsFactory& factory, Game::Mechanics::Position position,
+                          std::int32_t level)
+        : mFactory(factory),
+          mLevels(std::make_shared<Levels>(Levels{level, level + 1})),
+          Position(position) {}
 
     bool IsApplicable() const override { return true; }
     std::shared_ptr<Frame::IAct> Apply() override;
     std::shared_ptr<Frame::IAct> Undo() override;
 
-    // Set when the apply act runs.
+    // Set again when the apply act runs, from the item itself.
     std::int32_t LevelFrom() const { return mLevels->From; }
     std::int32_t LevelTo() const { return mLevels->To; }
 
@@ -282,8 +307,7 @@ private:
     };
 
     TransitionsFactory mFactory;
-    // Written by the apply act.
-    std::shared_ptr<Levels> mLevels = std::make_shared<Levels>();
+    std::shared_ptr<Levels> mLevels;
 
 public:
     const Game::Mechanics::Position Position;

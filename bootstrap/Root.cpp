@@ -201,6 +201,12 @@ void Root::RegisterStorage(Frame::Container& container) {
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
                 [](Services::RewardService& rewards) { return rewards.Pending(); }));
+        storage->Add(Frame::ResolvedEntry<std::optional<Mechanics::GameRecord>, Mechanics::Level>(
+            c, std::string(Shared::CurrentGame), std::string(Mechanics::Level::ShortName.value),
+            [](Mechanics::Level& level, const std::optional<Mechanics::GameRecord>& game) {
+                level.SetSavedGame(game);
+            },
+            [](Mechanics::Level& level) { return level.CurrentGame(); }));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });

@@ -94,6 +94,8 @@ inline constexpr std::string_view LimitedOfferEra = "LimitedOfferEra";
 inline constexpr std::string_view LeaderBoardState = "LeaderBoardState";
 // The rewards reached but not yet collected.
 inline constexpr std::string_view RewardQueue = "RewardQueue";
+// The game in progress, continued by the next run's Play.
+inline constexpr std::string_view CurrentGame = "CurrentGame";
 
 // The parameter registered under the key, as its own type.
 template <class T>

@@ -83,6 +83,11 @@ namespace StorageForms {
 template <class T>
 using Stored = std::conditional_t<Engine::Json::Record<T>, std::optional<T>, T>;
 
+template <class T>
+inline constexpr bool IsOptional = false;
+template <class T>
+inline constexpr bool IsOptional<std::optional<T>> = true;
+
 void ReportWrongKind(std::string_view key, const Engine::PreferenceValue& stored,
                      std::string_view expected);
 void ReportBadEntry(std::string_view key, std::string_view problem);
@@ -92,10 +97,11 @@ void ReportBadEntry(std::string_view key, std::string_view problem);
 // One persisted value under the preference key Name. How it is stored depends on T: 32-bit
 // integers, bools (1 / 0), floats and strings as themselves; big integers, dates and time spans
 // as their text; everything else (64-bit integers, records) as the JSON of the whole entry,
-// {"Name":...,"Value":...}. An entry whose stored form is damaged is reported once and left
-// out: the live value keeps its default. A value equal to the one the store already holds from
-// this entry is not written again, so an unchanged entry costs no serialising; isSaved, when
-// given, tells that without the copy that onSave makes (for a large value).
+// {"Name":...,"Value":...}; an optional T that holds nothing is saved as no key at all. An entry
+// whose stored form is damaged is reported once and left out: the live value keeps its default.
+// A value equal to the one the store already holds from this entry is not written again, so an
+// unchanged entry costs no serialising; isSaved, when given, tells that without the copy that
+// onSave makes (for a large value).
 template <class T>
 class Storage::Storagable final : public IStoragable {
 public:
@@ -174,6 +180,13 @@ private:
         } else if constexpr (std::is_same_v<T, Engine::TimeSpan>) {
             Engine::PlayerPrefs::SetString(Name, Engine::ToString(Value));
         } else {
+            if constexpr (StorageForms::IsOptional<T>) {
+                // No value is no key: an older game reads the same as a newer one without it.
+                if (!Value) {
+                    Engine::PlayerPrefs::DeleteKey(Name);
+                    return;
+                }
+            }
             Engine::PlayerPrefs::SetString(Name, Engine::Json::ToJson(Form{Name, Value}));
         }
     }

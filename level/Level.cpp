@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/TransitionsFactory.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -78,7 +79,8 @@ void Level::Initialize() {
         std::make_unique<Platform::SoundPlayer::PlaySoundOnce>(SoundsPlayer, SoundType::Merge);
     mIsInitialized = true;
 
-    if (ScoreMax->Value() <= 0) {
+    // A saved game waits for the player's Play.
+    if (ScoreMax->Value() <= 0 && !mSaved) {
         auto start = Frame::Act::Sequence();
         Frame::Act::Delay(start, Timings.FirstLaunchDelay);
         Frame::Act::Action(start, [this] {
@@ -107,9 +109,16 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
     // The start animation holds one block until the board is dealt and lifts it at the end; a
     // swipe on the half-dealt board would otherwise start a turn whose block that lift removes.
     SetMoveAllowed(false);
-    Score->SetValue(0);
-    ItemLevel->SetValue(0);
-    RoundNumber->SetValue(0);
+    // Taken once: a game that ends or a new Play after it starts afresh.
+    const std::optional<SavedGame> saved = std::exchange(mSaved, std::nullopt);
+    mSettled.reset();
+    Score->SetValue(saved ? saved->Record.Score : 0);
+    ItemLevel->SetValue(saved ? saved->Record.ItemLevel : 0);
+    RoundNumber->SetValue(saved ? saved->Record.Round : 0);
+    if (saved && saved->Record.BoosterWaiting) {
+        Engine::Log::Debug(
+            "[Level.PlayAnimated] the Destroy or Upgrade that waited for its relic is cancelled");
+    }
 
     const Engine::Vector2 finger = fingerPosition.value_or(mInput.Position());
     if (const Engine::Camera* camera = Engine::Camera::Main();
@@ -120,18 +129,55 @@ void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
 
     auto flow = Frame::Act::Flow();
     Frame::Act::ToFlow(flow, 0.0f, Grid->ShowAnimated(Timings.GridShowTime, Timings.GridShowStep));
-    Frame::Act::Action(flow, Timings.StartGameScreen,
-                       [this] { Menus->Show<IGameScreen>()->Run(); });
-    Frame::Act::ToFlow(flow, Timings.StartDeal, ShowAnimated());
-    Frame::Act::Action(flow, Timings.StartTopItem, [this] { UITopItemReset(); });
+    Frame::Act::Action(flow, Timings.StartGameScreen, [this, resumed = saved.has_value()] {
+        Menus->Show<IGameScreen>(GameScreenStart{resumed})->Run();
+    });
+    Frame::Act::ToFlow(flow, Timings.StartDeal, DealAnimated(saved));
+    Frame::Act::Action(flow, Timings.StartTopItem, [this] {
+        const IItem* top = mFields->Primary().GetTopItem();
+        UITopItemReset(top != nullptr ? top->Level() : 0);
+    });
     auto sequence = Frame::Act::Sequence();
     sequence->Add(flow);
-    Frame::Act::Action(sequence, [this] {
+    Frame::Act::Action(sequence, [this, resumed = saved.has_value()] {
         mInput.Reset();
         SetMoveAllowed(true);
         Boosters->OnPlayStarted();
+        // A game saved while its continue offer was open offers it again.
+        if (resumed) {
+            OfferContinueIfLost();
+        }
     });
     Frame::Act::Run(sequence);
+}
+
+std::shared_ptr<Frame::IAct> Level::DealAnimated(const std::optional<SavedGame>& saved) {
+    return saved ? RestoreAnimated(*saved) : ShowAnimated();
+}
+
+std::shared_ptr<Frame::IAct> Level::RestoreAnimated(const SavedGame& saved) {
+    TransitionsFactory factory(*mFields, *this);
+    auto flow = Frame::Act::Flow();
+    float offset = 0.0f;
+    for (std::size_t cell = 0; cell < saved.Game.Board.size(); ++cell) {
+        if (const std::int32_t level = saved.Game.Board[cell]; level != EmptyCell) {
+            auto appear = std::make_shared<TransitionsFactory::TransitionAppear>(factory, level,
+                                                                                 CellAt(cell));
+            Frame::Act::ToFlow(flow, offset, appear->Apply());
+            offset += Timings.ResumeDealStep;
+        }
+    }
+    Frame::Act::Action(flow, offset, [this, history = saved.Game.History, factory] {
+        mFields->Exchange();
+        for (const BoardStepFrom& step : history) {
+            mTransitions->Push(factory.Restore(step));
+        }
+        Settle();
+    });
+    auto sequence = Frame::Act::Sequence();
+    sequence->Add(flow);
+    Frame::Act::Delay(sequence, 0.0f);
+    return sequence;
 }
 
 std::shared_ptr<Frame::IAct> Level::ShowAnimated() {
@@ -152,15 +198,57 @@ std::shared_ptr<Frame::IAct> Level::ShowAnimated() {
 void Level::ApplyShow() {
     ItemLevel->SetValue(mFields->Primary().GetItemLevel());
     mFields->Exchange();
+    Settle();
 }
 
-void Level::UITopItemReset() {
+void Level::Settle() {
+    std::vector<BoardStepFrom> history;
+    history.reserve(mTransitions->Count());
+    for (const auto& transition : *mTransitions) {
+        if (auto step = transition->StepFrom()) {
+            history.push_back(std::move(*step));
+        }
+    }
+    mSettled = RecordGame(LevelsOf(mFields->Primary()), Score->Value(), RoundNumber->Value(),
+                          ItemLevel->Value(), history);
+}
+
+std::optional<GameRecord> Level::CurrentGame() const {
+    if (mSaved) {
+        return mSaved->Record;
+    }
+    if (!mSettled) {
+        return std::nullopt;
+    }
+    GameRecord record = *mSettled;
+    record.BoosterWaiting = mIsBoosterWaiting;
+    return record;
+}
+
+void Level::SetSavedGame(const std::optional<GameRecord>& record) {
+    assert(Items != nullptr && MaxTransitionsCount != nullptr && "wired before a game is loaded");
+    assert(!mIsPlaying && "a saved game is set while no game is on");
+    mSaved.reset();
+    if (!record) {
+        return;
+    }
+    auto checked = CheckGame(*record, static_cast<std::int32_t>(Items->Provide().size()),
+                             MaxTransitionsCount->Value());
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        Engine::Log::Warning("[Level.SetSavedGame] the saved game does not hold together (" +
+                             *problem + "); no game in progress");
+        return;
+    }
+    mSaved = SavedGame{*record, std::move(std::get<CheckedGame>(checked))};
+}
+
+void Level::UITopItemReset(std::int32_t level) {
     if (UITopItem == nullptr) {
         return;
     }
     UITopItem->Initialize(*Items);
     Restart(*UITopItem);
-    UITopItem->SetLevel(0);
+    UITopItem->SetLevel(level);
     UITopItem->SetState(IItem::States::Appear);
     for (const Engine::GameObject* object = &UITopItem->GetGameObject(); object != nullptr;
          object = object->Parent()) {
@@ -245,14 +333,22 @@ void Level::FinishTurn(const std::shared_ptr<ITransition>& transition) {
     const bool isMoveAvailable = mFields->Primary().IsMoveAvailable();
     SetMoveAllowed(true);
     ItemLevel->SetValue(mFields->Primary().GetItemLevel());
+    Settle();
     UITopItemRefresh();
     if (!isMoveAvailable) {
-        auto lost = Frame::Act::Sequence();
-        Frame::Act::Delay(lost, Timings.ContinueDelay);
-        Frame::Act::Update(lost, [this] { return Rewards == nullptr || !Rewards->IsBusy(); });
-        Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
-        Frame::Act::Run(lost);
+        OfferContinueIfLost();
     }
+}
+
+void Level::OfferContinueIfLost() {
+    if (mFields->Primary().IsMoveAvailable()) {
+        return;
+    }
+    auto lost = Frame::Act::Sequence();
+    Frame::Act::Delay(lost, Timings.ContinueDelay);
+    Frame::Act::Update(lost, [this] { return Rewards == nullptr || !Rewards->IsBusy(); });
+    Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
+    Frame::Act::Run(lost);
 }
 
 void Level::OnMergeStart(TransitionOperations operation, const ITransitionEvents::Items& items) {
@@ -291,6 +387,7 @@ bool Level::BoosterUndo(bool forced) {
     Frame::Act::Action(sequence, [this] {
         mFields->Exchange();
         ItemLevel->SetValue(mFields->Primary().GetItemLevel());
+        Settle();
         Boosters->OnUndoFinish();
         UITopItemRefresh();
         mInput.Reset();
@@ -330,6 +427,7 @@ void Level::BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onF
     });
     Frame::Act::Action(sequence, [this, isDestroy] {
         isDestroy ? Boosters->OnDestroyStarted() : Boosters->OnUpgradeStarted();
+        mIsBoosterWaiting = true;
     });
     Frame::Act::Update(sequence, [this, isDestroy, onApplied, onFinish] {
         return BoosterAwaitTarget(isDestroy, onApplied, onFinish);
@@ -342,6 +440,7 @@ bool Level::BoosterAwaitTarget(bool isDestroy, const OnApplied& onApplied,
     if (!mClickedCells.empty()) {
         const Cell* cell = mClickedCells.front();
         if (cell != nullptr && cell->IsClickable()) {
+            mIsBoosterWaiting = false;
             BoosterApplyAt(isDestroy, cell->GetPosition(), onApplied, onFinish);
             return true;
         }
@@ -349,6 +448,7 @@ bool Level::BoosterAwaitTarget(bool isDestroy, const OnApplied& onApplied,
         mClickedCells.clear();
     }
     if (mIsBoosterCanceled) {
+        mIsBoosterWaiting = false;
         BoosterCancelRun(isDestroy, onFinish);
         return true;
     }
@@ -384,6 +484,7 @@ void Level::BoosterApplyAt(bool isDestroy, Position position, const OnApplied& o
         mBoosterApplying = nullptr;
         mTransitions->Push(transition);
         mFields->Exchange();
+        Settle();
         SetMoveAllowed(true);
         mInput.Reset();
         UITopItemRefresh();
@@ -423,6 +524,8 @@ void Level::SetMoveAllowedForced() {
 void Level::StopAnimated() {
     IsGameOver->SetValue(true);
     SetMoveAllowed(false);
+    // The game is over: nothing of it is continued.
+    mSettled.reset();
     mEndScreensShown = std::make_shared<bool>(false);
 
     auto watcher = Frame::Act::Sequence();

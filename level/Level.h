@@ -19,6 +19,7 @@
 #include "framework/signals/IParameter.h"
 #include "framework/signals/Listeners.h"
 #include "framework/signals/Parameter.h"
+#include "level/GameRecord.h"
 #include "level/LevelTimings.h"
 #include "platform/sound/SoundType.h"
 #include "presentation/input/DragInputController.h"
@@ -99,7 +100,8 @@ public:
     ~Level() override;
 
     void Initialize();
-    // Starts a game; the rocks burst from the finger, or from the pointer when none is given.
+    // Starts a game, or continues the saved one; the rocks burst from the finger, or from the
+    // pointer when none is given.
     void PlayAnimated(std::optional<Engine::Vector2> fingerPosition = std::nullopt);
     void StopAnimated();
     std::shared_ptr<Frame::IAct> ShowAnimated();
@@ -115,6 +117,14 @@ public:
     void SetMoveAllowed(bool isAllowed);
     void SetMoveAllowedForced();
     void InputReset() { mInput.Reset(); }
+
+    // The game in progress as it last settled, to be saved; none when no game is on. A saved
+    // game not continued yet is still the game in progress.
+    std::optional<GameRecord> CurrentGame() const;
+    // The game the next Play continues (before Initialize, or while no game is on). A record
+    // that does not hold together is one warning, and no game is saved.
+    void SetSavedGame(const std::optional<GameRecord>& record);
+    bool HasSavedGame() const { return mSaved.has_value(); }
 
     bool IsMoveAllowed() const { return mIsMoveAllowed; }
     bool IsPlaying() const { return mIsPlaying; }
@@ -138,7 +148,18 @@ protected:
     void Update() override;
 
 private:
+    struct SavedGame {
+        GameRecord Record;
+        CheckedGame Game;
+    };
+
     void FinishTurn(const std::shared_ptr<ITransition>& transition);
+    // The acts that bring the board on: a new deal, or the saved game's board and history.
+    std::shared_ptr<Frame::IAct> DealAnimated(const std::optional<SavedGame>& saved);
+    std::shared_ptr<Frame::IAct> RestoreAnimated(const SavedGame& saved);
+    // The board is still: what a save keeps from now on.
+    void Settle();
+    void OfferContinueIfLost();
     void BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onFinish);
     // One frame of waiting for the booster's cell; true once the booster is applied or canceled.
     bool BoosterAwaitTarget(bool isDestroy, const OnApplied& onApplied, const OnFinish& onFinish);
@@ -146,7 +167,7 @@ private:
                         const OnFinish& onFinish);
     void BoosterCancelRun(bool isDestroy, const OnFinish& onFinish);
     void ApplyShow();
-    void UITopItemReset();
+    void UITopItemReset(std::int32_t level);
     void UITopItemRefresh();
     void ShowEndScreens();
     void PlaySound(DefaultNamespace::SoundType sound);
@@ -166,6 +187,10 @@ private:
     bool mIsInitialized = false;
     bool mIsPlaying = false;
     bool mIsBoosterCanceled = false;
+    // A Destroy or Upgrade waits for its relic.
+    bool mIsBoosterWaiting = false;
+    std::optional<GameRecord> mSettled;
+    std::optional<SavedGame> mSaved;
     // Whether the end screens of the game that ended last have been shown.
     std::shared_ptr<bool> mEndScreensShown = std::make_shared<bool>(false);
 };

@@ -5,10 +5,15 @@ namespace Game::Mechanics {
 // The screens the level shows, as roles: each screen takes its role, so the level finds it in a
 // router by the role and never depends on the screens, which sit above it.
 
-// Shown on the Menus display as a game starts.
+// Shown on the Menus display as a game starts, with a GameScreenStart.
 class IGameScreen {
 public:
     virtual ~IGameScreen() = default;
+};
+
+struct GameScreenStart {
+    // A saved game continues: no first-game tutorial.
+    bool IsResumed = false;
 };
 
 // Shown on the Popups display a moment after the turn that left no move.

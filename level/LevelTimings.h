@@ -16,8 +16,9 @@ struct LevelTimings {
     float StartGameScreen = 1.0f;
     float StartDeal = 2.0f;
     float StartTopItem = 2.5f;
-    // The first items appear one per DealStep.
+    // The first items appear one per DealStep; a saved game's, one per ResumeDealStep.
     float DealStep = 0.2f;
+    float ResumeDealStep = 0.05f;
 
     // A turn: the swipe reader is reset this long after the swipe.
     float InputResetDelay = 0.3f;

@@ -47,8 +47,9 @@ void ShowCount(Engine::Text* text, Engine::Image* play, std::int64_t count) {
 }  // namespace
 
 void UIGame::OnInitialize(const std::any& value) {
-    static_cast<void>(value);
-    if (ScoreMax->Value() == 0) {
+    const auto* start = std::any_cast<Mechanics::GameScreenStart>(&value);
+    const bool isResumed = start != nullptr && start->IsResumed;
+    if (ScoreMax->Value() == 0 && !isResumed) {
         UITutorial->Initialize(TutorialService, AdMediator, IsTutorialActive);
         UITutorial->Show();
         Analytics->OnTutorialComplete();

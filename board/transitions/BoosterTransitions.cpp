@@ -1,6 +1,8 @@
 // The boosters' transitions: Destroy removes one item, Upgrade raises one by a level; every
 // other item is carried over unchanged.
 
+#include <cassert>
+
 #include "board/TransitionsFactory.h"
 #include "board/transitions/TransitionSteps.h"
 #include "sequencer/Act.h"
@@ -14,19 +16,28 @@ using namespace TransitionSteps;
 
 namespace {
 
-// The item transition for the chosen cell, a static for every other occupied cell.
+// The item transition for the chosen cell, a static for every other occupied cell of the board
+// before, in the field's scan order.
 template <class TItemTransition>
-void Split(const TransitionsFactory& factory, Position chosen,
+void Split(const TransitionsFactory& factory, Position chosen, const BoardLevels& before,
            std::vector<std::shared_ptr<ITransition>>& items,
            std::vector<std::shared_ptr<ITransition>>& statics) {
-    for (const Position position : factory.GetFields().Primary().GetItemsPositions()) {
+    for (std::size_t cell = 0; cell < before.size(); ++cell) {
+        if (before[cell] == EmptyCell) {
+            continue;
+        }
+        const Position position = CellAt(cell);
         if (position == chosen) {
-            items.push_back(std::make_shared<TItemTransition>(factory, position));
+            items.push_back(std::make_shared<TItemTransition>(factory, position, before[cell]));
         } else {
             statics.push_back(
                 std::make_shared<TransitionsFactory::TransitionStatic>(factory, position));
         }
     }
+}
+
+BoardStepFrom StepAt(BoardStep::Kinds kind, Position position, const BoardLevels& before) {
+    return {{kind, Directions::Unknown, static_cast<std::int32_t>(CellIndex(position))}, before};
 }
 
 std::shared_ptr<Frame::IAct> Wrap(ITransitionEvents* events, Operations operation,
@@ -43,20 +54,43 @@ std::shared_ptr<Frame::IAct> Wrap(ITransitionEvents* events, Operations operatio
 
 std::shared_ptr<TransitionsFactory::TransitionDestroy> TransitionsFactory::CreateDestroy(
     Position position) const {
-    return std::make_shared<TransitionDestroy>(*this, position);
+    return std::make_shared<TransitionDestroy>(*this, position, LevelsOf(mFields->Primary()));
 }
 
 std::shared_ptr<TransitionsFactory::TransitionUpgrade> TransitionsFactory::CreateUpgrade(
     Position position) const {
-    return std::make_shared<TransitionUpgrade>(*this, position);
+    return std::make_shared<TransitionUpgrade>(*this, position, LevelsOf(mFields->Primary()));
+}
+
+std::shared_ptr<ITransition> TransitionsFactory::Restore(const BoardStepFrom& step) const {
+    const std::int32_t cell = step.Step.Cell;
+    assert(cell >= 0 && cell < BoardCellCount && "a restored step names a cell");
+    const Position position = CellAt(static_cast<std::size_t>(cell));
+    switch (step.Step.Kind) {
+        case BoardStep::Kinds::Turn:
+            return std::make_shared<TransitionDirection>(*this, step.Step.Direction, step.Before,
+                                                         position);
+        case BoardStep::Kinds::Destroy:
+            return std::make_shared<TransitionDestroy>(*this, position, step.Before);
+        case BoardStep::Kinds::Upgrade:
+            return std::make_shared<TransitionUpgrade>(*this, position, step.Before);
+    }
+    assert(false && "a restored step of a known kind");
+    return nullptr;
 }
 
 // ---- Destroy ----------------------------------------------------------------------------------
 
 TransitionsFactory::TransitionDestroy::TransitionDestroy(const TransitionsFactory& factory,
-                                                         Game::Mechanics::Position position)
-    : mEvents(&factory.Events()) {
-    Split<TransitionDestroyItem>(factory, position, mTransitionsDestroy, mTransitionsStatic);
+                                                         Game::Mechanics::Position position,
+                                                         const BoardLevels& before)
+    : mEvents(&factory.Events()), mStep(StepAt(BoardStep::Kinds::Destroy, position, before)) {
+    Split<TransitionDestroyItem>(factory, position, before, mTransitionsDestroy,
+                                 mTransitionsStatic);
+}
+
+std::optional<BoardStepFrom> TransitionsFactory::TransitionDestroy::StepFrom() const {
+    return mStep;
 }
 
 std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionDestroy::Apply() {
@@ -103,9 +137,15 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionDestroyItem::Undo() {
 // ---- Upgrade ----------------------------------------------------------------------------------
 
 TransitionsFactory::TransitionUpgrade::TransitionUpgrade(const TransitionsFactory& factory,
-                                                         Game::Mechanics::Position position)
-    : mEvents(&factory.Events()) {
-    Split<TransitionUpgradeItem>(factory, position, mTransitionsUpgrade, mTransitionsStatic);
+                                                         Game::Mechanics::Position position,
+                                                         const BoardLevels& before)
+    : mEvents(&factory.Events()), mStep(StepAt(BoardStep::Kinds::Upgrade, position, before)) {
+    Split<TransitionUpgradeItem>(factory, position, before, mTransitionsUpgrade,
+                                 mTransitionsStatic);
+}
+
+std::optional<BoardStepFrom> TransitionsFactory::TransitionUpgrade::StepFrom() const {
+    return mStep;
 }
 
 std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionUpgrade::Apply() {

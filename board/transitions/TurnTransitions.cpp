@@ -22,7 +22,7 @@ using namespace TransitionSteps;
 
 std::shared_ptr<TransitionsFactory::TransitionDirection> TransitionsFactory::CreateDirection(
     Directions direction) const {
-    return std::make_shared<TransitionDirection>(*this, direction);
+    return std::make_shared<TransitionDirection>(*this, direction, LevelsOf(mFields->Primary()));
 }
 
 std::shared_ptr<TransitionsFactory::TransitionAppear> TransitionsFactory::CreateAppear(
@@ -66,22 +66,15 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionMove::Undo() {
 
 // ---- Merge ------------------------------------------------------------------------------------
 
-namespace {
-std::int32_t LevelAt(const Field& field, Position position) {
-    const IItem* item = field.GetItem(position);
-    assert(item != nullptr && "a merge starts from an item");
-    return item != nullptr ? item->Level() : 0;
-}
-}  // namespace
-
 TransitionsFactory::TransitionMerge::TransitionMerge(const TransitionsFactory& factory,
-                                                     std::array<Position, 2> from, Position to)
+                                                     std::array<Position, 2> from, Position to,
+                                                     std::int32_t levelFrom)
     : mFields(&factory.GetFields()),
       mEvents(&factory.Events()),
       From(from),
       To(to),
-      LevelFrom(LevelAt(factory.GetFields().Primary(), from[0])),
-      LevelTo(LevelFrom + 1) {}
+      LevelFrom(levelFrom),
+      LevelTo(levelFrom + 1) {}
 
 std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionMerge::Apply() {
     Fields* fields = mFields;
@@ -237,18 +230,19 @@ std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionAppear::Undo() {
 
 // ---- Direction --------------------------------------------------------------------------------
 
-TransitionsFactory::TransitionDirection::TransitionDirection(const TransitionsFactory& factory,
-                                                             Directions direction)
-    : mFactory(factory) {
+TransitionsFactory::TransitionDirection::TransitionDirection(
+    const TransitionsFactory& factory, Directions direction, const BoardLevels& before,
+    std::optional<Game::Mechanics::Position> appear)
+    : mFactory(factory), mDirection(direction), mBefore(before) {
     using InfoTypes = DirectionProcessor::InfoTypes;
-    const auto records = DirectionProcessor().Process(factory.GetFields().Primary(), direction);
+    const auto records = DirectionProcessor().Process(before, direction);
     for (const auto& record : records) {
         switch (record.Type()) {
             case InfoTypes::Merge:
                 mTransitionsMerge.push_back(std::make_shared<TransitionMerge>(
                     factory,
                     std::array<Game::Mechanics::Position, 2>{record.From()[0], record.From()[1]},
-                    record.To()));
+                    record.To(), record.LevelFrom()));
                 break;
             case InfoTypes::Move:
                 mTransitionsMove.push_back(
@@ -261,8 +255,16 @@ TransitionsFactory::TransitionDirection::TransitionDirection(const TransitionsFa
         }
     }
     // Every new item of a turn starts at level 0.
-    mTransitionsAppear.push_back(factory.CreateAppear(0));
+    mTransitionsAppear.push_back(std::make_shared<TransitionAppear>(factory, 0, appear));
     mIsApplicable = !mTransitionsMove.empty() || !mTransitionsMerge.empty();
+}
+
+std::optional<BoardStepFrom> TransitionsFactory::TransitionDirection::StepFrom() const {
+    const auto& appear = static_cast<const TransitionAppear&>(*mTransitionsAppear.front());
+    const auto cell = appear.Position();
+    return BoardStepFrom{{BoardStep::Kinds::Turn, mDirection,
+                          cell ? static_cast<std::int32_t>(CellIndex(*cell)) : EmptyCell},
+                         mBefore};
 }
 
 std::shared_ptr<Frame::IAct> TransitionsFactory::TransitionDirection::Apply() {

@@ -18,6 +18,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/tasks/Dispatcher.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "level/Level.h"
@@ -56,6 +58,21 @@ protected:
             Parameter<std::int64_t>("RewardArtifact")->SetValue(LastArtifactLevel);
             Parameter<std::int64_t>("RewardRecord")->SetValue(NoRecordLeft);
         }
+    }
+    // The game goes to the background and is closed; the next start reads the same directory.
+    // As at the end of a process, work the first run left in the dispatcher goes with it.
+    void Restart(bool withRewards = false) {
+        Close();
+        Engine::PlayerPrefs::Open(mData.Path());
+        Boot(withRewards);
+    }
+    // The first half of a restart: paused, saved and gone.
+    void Close() {
+        Engine::Scene::BroadcastPause(true);
+        Engine::PlayerPrefs::Flush();
+        Engine::Scene::Clear();
+        Engine::Tasks::Dispatcher::Clear();
+        Engine::PlayerPrefs::Reset();
     }
     static constexpr std::int64_t LastScoreThreshold = 13000;
     static constexpr std::int64_t LastArtifactLevel = 11;

@@ -1,24 +1,22 @@
 // The game killed at random moments during play: the saved progress is at most a second behind
 // and always a whole file.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bootstrap/Autoplay.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/bootstrap/KilledChild.h"
 
 namespace {
 
@@ -101,47 +99,25 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         const fs::path directory = runs.Path() / std::to_string(kill);
         fs::create_directories(directory);
         fs::copy_file(saved, directory / "prefs.json");
-        int reports[2];
-        ASSERT_EQ(pipe(reports), 0);
-        fcntl(reports[1], F_SETPIPE_SZ, 1 << 20);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(reports[0]);
-            PlayUntilKilled(directory, reports[1]);
-        }
-        close(reports[1]);
+        GameSupport::KilledChild<Report> child(
+            [&](int reports) { PlayUntilKilled(directory, reports); });
+        ASSERT_TRUE(child.IsRunning());
         // The child is killed only after it has told of a save of its own, however slow the
         // machine: then some frames more, counted in its reports, and a moment into the next
         // frame. A third of the kills aim at the frames around the next autosave.
-        std::vector<Report> told;
-        Report report{};
-        const auto next = [&] {
-            if (read(reports[0], &report, sizeof report) != sizeof report) {
-                return false;
-            }
-            told.push_back(report);
-            return true;
-        };
-        while (next() && report.saved == BestBeforePlay) {
+        const auto& told = child.Told;
+        while (child.Next() && told.back().saved == BestBeforePlay) {
         }
         ASSERT_FALSE(told.empty()) << "kill " << kill << ": the child never played";
-        ASSERT_GT(report.saved, BestBeforePlay) << "kill " << kill << ": the child never saved";
+        ASSERT_GT(told.back().saved, BestBeforePlay)
+            << "kill " << kill << ": the child never saved";
         const std::int64_t frames =
             kill % 3 == 0 ? MostFramesLost - 6 + random() % 12 : random() % (2 * MostFramesLost);
-        const std::int64_t killAt = report.frame + frames;
-        while (report.frame < killAt && next()) {
+        const std::int64_t killAt = told.back().frame + frames;
+        while (told.back().frame < killAt && child.Next()) {
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
-
-        while (read(reports[0], &report, sizeof report) == sizeof report) {
-            told.push_back(report);
-        }
-        close(reports[0]);
+        ASSERT_TRUE(child.Kill(std::chrono::microseconds(random() % 3000)))
+            << "the child ended by itself";
         const std::int64_t lastFrame = told.back().frame;
 
         const auto read = Engine::PreferenceFile::Read(directory / "prefs.json");

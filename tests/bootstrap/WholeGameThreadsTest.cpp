@@ -39,23 +39,6 @@ protected:
     WholeGameThreadsTest() { Game::SetAdsSetup({std::nullopt, true}); }
     ~WholeGameThreadsTest() override { Game::SetAdsSetup({}); }
 
-    static std::filesystem::path DataDirectory() {
-        return Engine::PlayerPrefs::Store().File()->parent_path();
-    }
-
-    // The game goes to the background and is closed; the next start reads the same directory.
-    // As at the end of a process, work the first run left in the dispatcher goes with it.
-    void Restart() {
-        Engine::Scene::BroadcastPause(true);
-        Engine::PlayerPrefs::Flush();
-        const auto directory = DataDirectory();
-        Engine::Scene::Clear();
-        Engine::Tasks::Dispatcher::Clear();
-        Engine::PlayerPrefs::Reset();
-        Engine::PlayerPrefs::Open(directory);
-        Boot(true);
-    }
-
     static bool ShowsText(const Engine::GameObject& root, std::string_view text) {
         for (const auto* label : root.GetComponentsInChildren<Engine::Text>(true)) {
             if (label->GetText().find(text) != std::string::npos) {
@@ -158,7 +141,7 @@ TEST_F(WholeGameThreadsTest, ASecondStartRestoresWhatTheFirstLeft) {
     Container().Resolve<Platform::Score::ScoreService>()->UpdateName("Ada");
     const auto era = Container().Resolve<Frame::Era<bool>>("LimitedOfferEra")->GetState();
 
-    Restart();
+    Restart(true);
     EXPECT_EQ(Parameter<Int>("ScoreMax")->Value(), 1200);
     EXPECT_EQ(Parameter<Int>("ItemLevelMax")->Value(), 4);
     EXPECT_EQ(Parameter<Int>("BoosterUndoCount")->Value(), 3);

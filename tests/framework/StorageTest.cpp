@@ -455,6 +455,36 @@ TEST_F(StorageTest, ARecordEntryWithoutAValueCallsNobodyAValueEntryLoadsWhatItHa
     EXPECT_EQ(score, 0);
 }
 
+TEST_F(StorageTest, AnOptionalEntryThatHoldsNothingIsNoKeyAndLoadsBackAsWritten) {
+    std::optional<LeaderBoardState> live = LeaderBoardState{{{1, "p", "P", 5}}, "p"};
+    auto entry = Entry("Game", live);
+    entry->Save();
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(OnDisk().GetString("Game"),
+              R"({"Name":"Game","Value":{"Records":[{"Place":1,"PlayerId":"p","Name":"P",)"
+              R"("Score":5}],"PlayerId":"p"}})");
+    std::optional<LeaderBoardState> loaded;
+    Entry("Game", loaded)->Load();
+    EXPECT_EQ(loaded, live);
+
+    // Nothing to keep: the key goes, on disk too, and a later run loads nothing.
+    live.reset();
+    entry->Save();
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_FALSE(PlayerPrefs::HasKey("Game"));
+    EXPECT_FALSE(OnDisk().HasKey("Game"));
+    mLoads.clear();
+    Entry("Game", loaded)->Load();
+    EXPECT_EQ(mLoads.count("Game"), 0u);
+
+    // An older form that holds null loads as nothing.
+    PlayerPrefs::SetString("Game", R"({"Name":"Game","Value":null})");
+    loaded = LeaderBoardState{};
+    Entry("Game", loaded)->Load();
+    EXPECT_EQ(loaded, std::nullopt);
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
 TEST_F(StorageTest, AnEntryOfTheWrongKindIsReportedAndSkipped) {
     PlayerPrefs::SetFloat("Count", 2.0f);
     PlayerPrefs::SetInt("Volume", 1);
