@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
+#include "framework/Counts.h"
 #include "framework/Era.h"
 #include "framework/Extensions.h"
 #include "framework/Message.h"
@@ -81,9 +82,18 @@ std::shared_ptr<IParameter<T>> Shared(Container& container, std::string_view nam
 
 // An entry that copies the named parameter out on save and back in on load, looking it up each
 // time so that a re-registered parameter is the one stored.
-template <class T>
 void Persist(Frame::Storage& storage, Container& container, std::string_view name) {
-    storage.Add(Frame::ParameterEntry<T>(container, std::string(name)));
+    storage.Add(Frame::ParameterEntry<bool>(container, std::string(name)));
+}
+
+// The same for a count, score or level, which loads only from 0 to `highest`.
+void Persist(Frame::Storage& storage, Container& container, std::string_view name,
+             std::int64_t highest) {
+    storage.Add(Frame::ParameterEntry<std::int64_t>(
+        container, std::string(name),
+        [highest](std::int64_t& value, std::vector<std::string>& damage) {
+            return Frame::Counts::Within(value, 0, highest, damage);
+        }));
 }
 
 }  // namespace
@@ -175,12 +185,14 @@ void Root::RegisterParameters(Frame::Container& container) {
 void Root::RegisterStorage(Frame::Container& container) {
     container.Register<Frame::Storage>([](Container& c) {
         auto storage = std::make_shared<Frame::Storage>();
-        Persist<std::int64_t>(*storage, c, ScoreMaxField);
-        Persist<std::int64_t>(*storage, c, ItemLevelMaxField);
-        Persist<std::int64_t>(*storage, c, BoosterUndoCountField);
-        Persist<std::int64_t>(*storage, c, BoosterDestroyCountField);
-        Persist<std::int64_t>(*storage, c, BoosterUpgradeCountField);
-        Persist<bool>(*storage, c, IsSoundEnabledField);
+        const auto lastLevel =
+            static_cast<std::int64_t>(Providers::ItemsProvider().Provide().size()) - 1;
+        Persist(*storage, c, ScoreMaxField, Frame::Counts::Max);
+        Persist(*storage, c, ItemLevelMaxField, lastLevel);
+        Persist(*storage, c, BoosterUndoCountField, Frame::Counts::Max);
+        Persist(*storage, c, BoosterDestroyCountField, Frame::Counts::Max);
+        Persist(*storage, c, BoosterUpgradeCountField, Frame::Counts::Max);
+        Persist(*storage, c, IsSoundEnabledField);
         storage->Add(Frame::ResolvedEntry<Era::State, Era>(
             c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
             [](Era& era, const Era::State& state) { era.SetState(state); },
@@ -191,10 +203,11 @@ void Root::RegisterStorage(Frame::Container& container) {
             [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
                 scores.SetState(state);
             },
-            [](Platform::Score::ScoreService& scores) { return scores.GetState(); }));
-        Persist<std::int64_t>(*storage, c, RewardScoreField);
-        Persist<std::int64_t>(*storage, c, RewardRecordField);
-        Persist<std::int64_t>(*storage, c, RewardArtifactField);
+            [](Platform::Score::ScoreService& scores) { return scores.GetState(); },
+            &Platform::Score::ScoreService::Mend));
+        Persist(*storage, c, RewardScoreField, Frame::Counts::Max);
+        Persist(*storage, c, RewardRecordField, Frame::Counts::Max);
+        Persist(*storage, c, RewardArtifactField, lastLevel);
         // The rewards reached but not yet collected, so that a run that ends first keeps them.
         storage->Add(
             Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
@@ -202,7 +215,8 @@ void Root::RegisterStorage(Frame::Container& container) {
                 std::string(Services::RewardService::ShortName.value),
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
-                [](Services::RewardService& rewards) { return rewards.Pending(); }));
+                [](Services::RewardService& rewards) { return rewards.Pending(); },
+                &Services::RewardService::CheckPending));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });

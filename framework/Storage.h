@@ -260,7 +260,8 @@ bool ReadEntry(std::string_view key, std::string_view text, Value& value, Damage
     const auto& [json, mends] = std::get<Engine::Json::Mended>(parsed);
     if (mends > 0) {
         damage.push_back("holds " + std::to_string(mends) +
-                         " characters that were not text; each became U+FFFD");
+                         (mends == 1 ? " character that was" : " characters that were") +
+                         " not text; each became U+FFFD");
     }
     if (!json.is_object()) {
         damage.push_back("holds no readable entry (not a JSON object)");

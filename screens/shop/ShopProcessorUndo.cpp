@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "framework/Counts.h"
 #include "framework/Era.h"
 #include "level/Level.h"
 #include "platform/advertise/AdMediator.h"
@@ -65,11 +66,13 @@ void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, Purc
     if (grade == PurchaseGrades::Video) {
         switch (purchase) {
             case PurchaseTypes::Destroy:
-                Shop.BoosterDestroyCount->SetValue(Shop.BoosterDestroyCount->Value() + count);
+                Shop.BoosterDestroyCount->SetValue(
+                    Frame::Counts::Add(Shop.BoosterDestroyCount->Value(), count));
                 mPurchasedProduct = purchase;
                 break;
             case PurchaseTypes::Upgrade:
-                Shop.BoosterUpgradeCount->SetValue(Shop.BoosterUpgradeCount->Value() + count);
+                Shop.BoosterUpgradeCount->SetValue(
+                    Frame::Counts::Add(Shop.BoosterUpgradeCount->Value(), count));
                 mPurchasedProduct = purchase;
                 break;
             case PurchaseTypes::Undo:

@@ -268,13 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValueCase{"KeyTwice", WithDamage(R"(,"S":1)", "", R"(,"S":"x")"), "stored twice",
                          "S", Engine::PreferenceValue(std::int32_t{1})},
         DamagedValueCase{"InvalidUtf8InAString", WithDamage("", "", ",\"S\":\"B\xE9o\""),
-                         "1 characters in its strings were not text", "S",
+                         "1 character in its strings was not text", "S",
                          Engine::PreferenceValue(std::string("B\xEF\xBF\xBDo"))},
         DamagedValueCase{"UnpairedSurrogate", WithDamage("", "", R"(,"S":"x\ud800y")"),
-                         "were not text", "S",
+                         "not text", "S",
                          Engine::PreferenceValue(std::string("x\xEF\xBF\xBDy"))},
         DamagedValueCase{"RawLineBreak", WithDamage("", "", ",\"S\":\"a\nb\""),
-                         "were not text", "S", Engine::PreferenceValue(std::string("a\nb"))}),
+                         "not text", "S", Engine::PreferenceValue(std::string("a\nb"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that is there but cannot be read may be whole: it is never taken for damage, set
