@@ -75,6 +75,12 @@ public:
     // start-up there, as the step's own would.
     std::function<void(std::string_view)> OnStep;
 
+    // The shared parameters, and the storage of the persisted ones with the leaderboard, the era
+    // and the pending rewards (whose services the container must hold when it loads). Apart,
+    // they read a whole saved file as the game does.
+    static void RegisterParameters(Frame::Container& container);
+    static void RegisterStorage(Frame::Container& container);
+
 protected:
     void Start() override;
     // Lets the storage save what changed, at most a second late.
@@ -84,8 +90,6 @@ private:
     // The whole start-up, as one operation that waits for the analytics service.
     Engine::Tasks::Future<> Run(std::shared_ptr<Frame::Container> container);
     void Register(Frame::Container& container);
-    static void RegisterParameters(Frame::Container& container);
-    static void RegisterStorage(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     void RegisterWindows(Frame::Container& container);
     // The sound switch and the platform's services, after the windows.
