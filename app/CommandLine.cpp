@@ -158,14 +158,15 @@ const std::vector<Flag>& Flags() {
              return std::nullopt;
          }},
         {"--demo", "NAME",
-         "show a demo scene: presentation, sound, board, analytics, ads, leaderboard, shop "
-         "(shop:undo, shop:destroy, shop:upgrade, shop:continue open one at once)",
+         "show a demo scene: presentation, sound, board, analytics, ads, leaderboard, reward, "
+         "continue, win, win:leaderboard, shop (shop:undo, shop:destroy, shop:upgrade, "
+         "shop:continue open one at once)",
          [](Options& options, std::string_view value) -> std::optional<std::string> {
              const auto& names = DemoNames();
              if (std::find(names.begin(), names.end(), value) == names.end()) {
                  return Expects(
                      "a demo name (presentation, sound, board, analytics, ads, leaderboard, "
-                     "shop)",
+                     "reward, continue, win, win:leaderboard, shop)",
                      value);
              }
              options.demo = std::string(value);
@@ -232,7 +233,8 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
 
 const std::vector<std::string_view>& DemoNames() {
     static const std::vector<std::string_view> names = {
-        "presentation", "sound",     "board",        "analytics",    "ads",          "leaderboard",
+        "presentation", "sound",     "board",        "analytics",    "ads",
+        "leaderboard",  "reward",    "continue",     "win",          "win:leaderboard",
         "shop",         "shop:undo", "shop:destroy", "shop:upgrade", "shop:continue"};
     return names;
 }

@@ -8,15 +8,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "bootstrap/Autoplay.h"
+#include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/web/WebAudioOutput.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebStorage.h"
 #include "engine/core/Application.h"
-#include "engine/scene/GameObject.h"
+#include "engine/resources/LateAssets.h"
 
 namespace App {
 namespace {
@@ -34,9 +36,11 @@ struct Page {
     Engine::WebAudioOutput audio;
     PageGame game;
     Game::Root* root = nullptr;
+    Game::Autoplay* bot = nullptr;
     std::optional<std::int64_t> maxFrames;
     std::int64_t frames = 0;
     std::array<double, KeptFrameTimes> frameTimes{};
+    bool toldFailure = false;
     std::string state;
     std::string times;
 };
@@ -49,6 +53,59 @@ EM_JS(void, TellFirstFrame, (), {
         Module['onFirstFrame']();
 });
 
+// The page shows what stopped the start instead of a blank canvas. kind: "webgl" or "start".
+EM_JS(void, TellStartFailed, (const char* kind, const char* detail), {
+    if (Module['onStartFailed'])
+        Module['onStartFailed'](UTF8ToString(kind), UTF8ToString(detail));
+});
+
+using ArrivedCallback = void (*)();
+
+// Fetches the assets left out of the pack ("a,b", relative to the site's assets/ folder) into
+// the program's /assets, then calls arrived, also when one fails (that one is then missing, as
+// a missing file is anywhere).
+EM_JS(void, FetchLateAssets, (const char* list, ArrivedCallback arrived), {
+    var names = UTF8ToString(list).split(',').filter(function(name) { return name.length > 0; });
+    Promise
+        .all(names.map(function(name) {
+            return fetch('assets/' + name)
+                .then(function(response) {
+                    if (!response.ok)
+                        throw new Error(response.status + ' ' + response.statusText);
+                    return response.arrayBuffer();
+                })
+                .then(function(bytes) { FS.writeFile('/assets/' + name, new Uint8Array(bytes)); })
+                .catch(function(error) {
+                    console.warn('pellucorva: ' + name + ' did not arrive: ' + error);
+                });
+        }))
+        .then(function() {
+            wasmTable.get(arrived)();
+            if (Module['onLateAssets'])
+                Module['onLateAssets']();
+        });
+});
+
+std::vector<std::string> LateAssetList() {
+    std::vector<std::string> paths;
+    std::string_view list = PELLUCORVA_LATE_ASSETS;
+    while (!list.empty()) {
+        const auto comma = std::min(list.find(','), list.size());
+        paths.emplace_back(list.substr(0, comma));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return paths;
+}
+
+// Once, when the start-up of the game stopped at a failing step.
+void TellStartStopped(Page& page) {
+    if (page.toldFailure || page.root == nullptr || page.root->StartFailure().empty()) {
+        return;
+    }
+    page.toldFailure = true;
+    TellStartFailed("start", page.root->StartFailure().c_str());
+}
+
 void Frame(void* user) {
     auto& page = *static_cast<Page*>(user);
     const double start = emscripten_get_now();
@@ -56,8 +113,10 @@ void Frame(void* user) {
     page.audio.Update();
     page.frameTimes[static_cast<std::size_t>(page.frames) % KeptFrameTimes] =
         emscripten_get_now() - start;
+    TellStartStopped(page);
     if (++page.frames == 1) {
         TellFirstFrame();
+        FetchLateAssets(PELLUCORVA_LATE_ASSETS, [] { Engine::LateAssets::Arrived(); });
     }
     if (!open || (page.maxFrames && page.frames >= *page.maxFrames)) {
         emscripten_cancel_main_loop();
@@ -71,19 +130,17 @@ void RunInPage(const Options& options, PageGame game) {
     auto canvas = Engine::WebCanvas::Create(error);
     if (canvas == nullptr) {
         std::fprintf(stderr, "pellucorva: cannot draw in the page: %s\n", error.c_str());
+        TellStartFailed("webgl", error.c_str());
         return;
     }
     Engine::WebStorage::PersistAfterWrites();
+    Engine::LateAssets::Expect(LateAssetList());
     gPage = new Page(std::move(canvas));
     gPage->game = std::move(game);
     gPage->maxFrames = options.frames;
     gPage->root = gPage->game.build();
-    if (options.autoplay && gPage->root != nullptr) {
-        Engine::GameObject::Create("Autoplay")
-            ->AddComponent<Game::Autoplay>(*gPage->root, [](const Engine::InputEvent& event) {
-                gPage->backend.Inject(event);
-            });
-    }
+    gPage->bot = gPage->game.startBot(
+        gPage->root, [](const Engine::InputEvent& event) { gPage->backend.Inject(event); });
     emscripten_set_main_loop_arg(Frame, gPage, 0, 0);
 }
 
@@ -97,7 +154,8 @@ EMSCRIPTEN_KEEPALIVE const char* pellucorva_state() {
         return "{}";
     }
     auto& page = *App::gPage;
-    page.state = "{\"frames\":" + std::to_string(page.frames) + page.game.figures(page.root) + "}";
+    page.state =
+        "{\"frames\":" + std::to_string(page.frames) + page.game.figures(page.root, page.bot) + "}";
     return page.state.c_str();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "bootstrap/Autoplay.h"
 
 namespace Game {
 class Root;
@@ -11,11 +12,13 @@ class Root;
 
 namespace App {
 
-// How the page's game is made and read: the scene to build (null for a demo) and the game's
-// figures as the headless exit line ends them.
+// How the page's game is made and read: the scene to build (null for a demo), the bot that
+// plays it under ?autoplay (null without), and the game's and the bot's figures as the
+// headless exit line ends them.
 struct PageGame {
     std::function<Game::Root*()> build;
-    std::function<std::string(const Game::Root*)> figures;
+    std::function<Game::Autoplay*(Game::Root*, Game::Autoplay::Inject)> startBot;
+    std::function<std::string(const Game::Root*, const Game::Autoplay*)> figures;
 };
 
 // The game in the browser page: the canvas, the page's events and audio, and the frame loop

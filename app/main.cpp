@@ -13,8 +13,8 @@
 #include "app/CommandLine.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
-#include "bootstrap/LeaderboardDemo.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/ScreenDemo.h"
 #include "bootstrap/ShopDemo.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
@@ -118,9 +118,12 @@ Game::Root* BuildScene(const App::Options& options) {
     } else if (options.demo == "ads") {
         auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
         settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
+        // The demo shows each format when asked: the game's pacing would hold the interstitial
+        // back for its first minute.
+        settings.network.pacing = {};
         Scenes::Demo::BuildAds(std::move(settings));
-    } else if (options.demo == "leaderboard") {
-        return Game::BuildLeaderboardDemo();
+    } else if (Game::Root* root = Game::BuildScreenDemo(*options.demo)) {
+        return root;
     } else if (options.demo->starts_with("shop")) {
         return Game::BuildShopDemo(ShopKind(*options.demo));
     }
@@ -200,7 +203,13 @@ void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Auto
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
-    App::RunInPage(options, {[&options] { return BuildScene(options); }, GameLine});
+    App::RunInPage(options, {[&options] { return BuildScene(options); },
+                             [&options](Game::Root* root, Game::Autoplay::Inject inject) {
+                                 return StartBot(options, root, std::move(inject));
+                             },
+                             [](const Game::Root* root, const Game::Autoplay* bot) {
+                                 return GameLine(root) + BotLine(bot);
+                             }});
     return 0;
 }
 #else

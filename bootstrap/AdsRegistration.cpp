@@ -1,6 +1,8 @@
 #include "bootstrap/AdsRegistration.h"
 
+#include <cassert>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -9,12 +11,8 @@
 #include "platform/advertise/AdMediator.h"
 #include "platform/advertise/AdmobAdvertise.h"
 #include "platform/advertise/AdsSettings.h"
+#include "platform/analytics/RemoteConfigParameters.h"
 #include "sdk/adnetwork/Network.h"
-
-template <>
-struct Frame::ShortNameTrait<Sdk::AdNetwork::Network> {
-    static constexpr std::string_view Value = "AdNetwork";
-};
 
 namespace Game {
 namespace {
@@ -67,6 +65,29 @@ void RegisterAds(Frame::Container& container) {
             c.Resolve<Frame::Signals::Parameter<bool>>("IsInterstitialEnabled");
         return mediator;
     });
+}
+
+void AddAdsRemoteKeys(Platform::Analytics::RemoteConfigParameters& table,
+                      Frame::Container& container) {
+    using Sdk::AdNetwork::InterstitialPacing;
+    const std::shared_ptr<Sdk::AdNetwork::Network> network =
+        container.Resolve<Sdk::AdNetwork::Network>();
+    assert(network != nullptr && "the ads are registered before the remote keys are resolved");
+    const auto inRange = [](const float& seconds) {
+        return seconds >= 0.0f && seconds <= static_cast<float>(Sdk::AdNetwork::LongestPacing);
+    };
+    const auto addSeconds = [&](std::string key, double InterstitialPacing::*seconds) {
+        table.Add<float>(
+            std::move(key),
+            [network, seconds](const float& value) {
+                auto pacing = network->GetInterstitialPacing();
+                pacing.*seconds = value;
+                network->SetInterstitialPacing(pacing);
+            },
+            static_cast<float>(network->GetInterstitialPacing().*seconds), inRange);
+    };
+    addSeconds("interstitial_pacing_seconds", &InterstitialPacing::pacingSeconds);
+    addSeconds("interstitial_first_seconds", &InterstitialPacing::firstSeconds);
 }
 
 void StartAds(Frame::Container& container) {

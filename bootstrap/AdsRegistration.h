@@ -3,9 +3,23 @@
 #include <filesystem>
 #include <optional>
 
+#include "framework/TypeName.h"
+
 namespace Frame {
 class Container;
 }
+namespace Platform::Analytics {
+class RemoteConfigParameters;
+}
+namespace Sdk::AdNetwork {
+class Network;
+}
+
+// The ad network is the SDK's own type: its container key is given here.
+template <>
+struct Frame::ShortNameTrait<Sdk::AdNetwork::Network> {
+    static constexpr std::string_view Value = "AdNetwork";
+};
 
 namespace Game {
 
@@ -23,6 +37,11 @@ void SetAdsSetup(AdsSetup setup);
 // The ad network and the ad mediator, with its advertiser and the two switch parameters
 // "IsBannerEnabled" and "IsInterstitialEnabled" (registered with the other parameters).
 void RegisterAds(Frame::Container& container);
+
+// The remote keys "interstitial_pacing_seconds" and "interstitial_first_seconds" (seconds as
+// text), whose defaults are the ad settings file's pacing and whose values pace the ad network.
+void AddAdsRemoteKeys(Platform::Analytics::RemoteConfigParameters& table,
+                      Frame::Container& container);
 
 // Resolves the mediator and initialises it: the banner is asked for at once.
 void StartAds(Frame::Container& container);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Integration.h"
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
@@ -41,6 +42,7 @@ void RegisterRemoteConfigParameters(Container& container) {
         [](Container& c, RemoteConfigParameters& table) {
             AddSwitch(table, c, "is_banner_enabled", "IsBannerEnabled");
             AddSwitch(table, c, "is_interstitial_enabled", "IsInterstitialEnabled");
+            AddAdsRemoteKeys(table, c);
         });
 }
 

@@ -122,6 +122,7 @@ void Autoplay::Update() {
         return;
     }
     if (mLeaderboard->GetGameObject().ActiveSelf()) {
+        mIsAwaitingLeaders = false;
         // A look at the list, then its close button, pressed again until it closes.
         if (++mLeaderboardFrames % LeaderboardLookFrames == 0) {
             Press(mLeaderboard->GetGameObject(), "Close");
@@ -130,7 +131,7 @@ void Autoplay::Update() {
     }
     mLeaderboardFrames = 0;
     if (mWin->GetGameObject().ActiveSelf()) {
-        if (!mWin->IsAppeared()) {
+        if (!mWin->IsAppeared() || mIsAwaitingLeaders) {
             return;
         }
         if (mHasPlayed) {
@@ -145,6 +146,7 @@ void Autoplay::Update() {
                 mHasLookedAtLeaders = true;
                 if (Engine::Random::Value() < LookAtLeadersShare &&
                     Press(mWin->GetGameObject(), "Crown")) {
+                    mIsAwaitingLeaders = true;
                     return;
                 }
             }

@@ -85,6 +85,9 @@ private:
     bool mHasReplayed = false;
     // The draw whether to open the leaderboard from the win screen now showing is made.
     bool mHasLookedAtLeaders = false;
+    // The crown was pressed and the leaderboard is on its way: it comes over the win screen
+    // and takes the presses, so the bot waits for it rather than press replay under it.
+    bool mIsAwaitingLeaders = false;
     int mLeaderboardFrames = 0;
     bool mIsGameOver = false;
     bool mHasPlayed = false;

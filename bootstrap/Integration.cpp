@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/loader/LoaderService.h"
@@ -19,6 +20,7 @@ namespace Platform {
 Integration* Integration::mInstance = nullptr;
 
 Integration& Integration::Instance() {
+    Engine::MainThread::Expect();
     if (mInstance != nullptr) {
         return *mInstance;
     }

@@ -1,5 +1,7 @@
 #include "bootstrap/Root.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -34,6 +36,7 @@
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
 #include "scene/board/BoardAtlas.h"
+#include "scene/game/ScreenLayout.h"
 #include "screens/RoutingMessageAdapter.h"
 #include "screens/TutorialService.h"
 #include "screens/UIBase.h"
@@ -44,6 +47,7 @@
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
 #include "screens/UIShop.h"
+#include "screens/UITutorial.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "services/rewards/RewardService.h"
@@ -123,7 +127,8 @@ Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
         mStorage = container->Resolve<Frame::Storage>();
         mIsStarted = true;
     } catch (const std::exception& error) {
-        Engine::Log::Error("[Root] the start-up stopped at " + mFailedStep + ": " + error.what());
+        mStartFailure = mFailedStep + ": " + error.what();
+        Engine::Log::Error("[Root] the start-up stopped at " + mStartFailure);
     }
 }
 
@@ -263,6 +268,7 @@ void Root::RegisterServices(Frame::Container& container) {
         [this](Container&) { return mScene.level; },
         [](Container& c, Mechanics::Level& level) {
             level.Boosters = c.Resolve<Services::BoosterService>();
+            level.Rewards = c.Resolve<Services::RewardService>();
             level.Score = Shared<std::int64_t>(c, ScoreField);
             level.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
             level.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
@@ -287,21 +293,31 @@ void Root::RegisterServices(Frame::Container& container) {
 }
 
 void Root::RegisterWindows(Frame::Container& container) {
-    container.Register<IRouter>(std::string(MenusRouter),
-                                [this](Container& c) -> std::shared_ptr<IRouter> {
-                                    auto router = std::make_shared<MenuRouter>(mScene.camera, 0, 1);
-                                    router->Add(*c.Resolve<Menus::UIHome>());
-                                    router->Add(*c.Resolve<Menus::UIGame>());
-                                    router->Add(*c.Resolve<Menus::UIWin>());
-                                    return router;
-                                });
+    container.Register<IRouter>(
+        std::string(MenusRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
+            auto router =
+                std::make_shared<MenuRouter>(mScene.camera, Scenes::Main::Layout::MenusOrder, 1);
+            router->Add(*c.Resolve<Menus::UIHome>());
+            router->Add(*c.Resolve<Menus::UIGame>());
+            router->Add(*c.Resolve<Menus::UIWin>());
+            return router;
+        });
     container.Register<IRouter>(
         std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
-            auto router = std::make_shared<MenuRouter>(mScene.camera, 10, 1);
+            auto router =
+                std::make_shared<MenuRouter>(mScene.camera, Scenes::Main::Layout::PopupsOrder, 1);
             router->Add(*c.Resolve<Menus::UIShop>());
             router->Add(*c.Resolve<Menus::UIContinue>());
             router->Add(*c.Resolve<Menus::UILeaderboard>());
             router->Add(*c.Resolve<Menus::UIReward>());
+            // The first game's tutorial waits, hidden, while any popup is open.
+            mScene.uiGame->UITutorial->IsPopupShown = [popups = std::weak_ptr(router)] {
+                const auto router = popups.lock();
+                return router != nullptr &&
+                       std::ranges::any_of(*router, [](const Frame::Routing::Window* window) {
+                           return window->GetGameObject().ActiveSelf();
+                       });
+            };
             return router;
         });
     container.Register<Menus::UIBase>(

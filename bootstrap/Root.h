@@ -68,6 +68,9 @@ public:
     const std::shared_ptr<Frame::Container>& GetContainer() const { return mContainer; }
     // Whether every start-up step ran.
     bool IsStarted() const { return mIsStarted; }
+    // Why the start-up stopped ("Level: no board to play on"); empty while it runs or once it
+    // has run to its end.
+    const std::string& StartFailure() const { return mStartFailure; }
     // The start-up steps that ran to their end, in order.
     const std::vector<std::string>& Steps() const { return mSteps; }
 
@@ -107,6 +110,7 @@ private:
     std::vector<std::string> mSteps;
     // The step running, named in the error line if it fails.
     std::string mFailedStep;
+    std::string mStartFailure;
 };
 
 // Builds the game scene into the current (empty) scene and puts the root on it; the start-up

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 #ifdef _LIBCPP_VERSION
 // libc++abi (the browser build's) has the same entry point but keeps it out of <cxxabi.h>.
@@ -29,6 +30,7 @@ void* Container::DynamicCast(const void* object, const std::type_info& source,
 }
 
 Container& Container::Add(std::string key, std::shared_ptr<IResolver> resolver) {
+    Engine::MainThread::Expect();
     // A second registration replaces the first silently; a queued resolver stays alive until
     // its wiring step is done.
     if (!mResolvers.contains(key)) {
@@ -43,6 +45,7 @@ Container::Instance Container::Resolve(std::string_view name) {
 }
 
 Container::Found Container::ResolveFound(std::string_view name) {
+    Engine::MainThread::Expect();
     const auto entry = mResolvers.find(name);
     if (entry == mResolvers.end()) {
         Engine::Log::Warning("Can't resolve " + std::string(name));

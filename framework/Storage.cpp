@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Frame {
 
@@ -25,6 +26,7 @@ void Storage::Add(std::shared_ptr<IStoragable> entry) {
 }
 
 void Storage::Initialize() {
+    Engine::MainThread::Expect();
     assert(mPause != nullptr && "set the pause notifier before Initialize");
     assert(!mPauseHook && "Initialize runs once");
     if (!mPauseHook) {
@@ -34,6 +36,7 @@ void Storage::Initialize() {
 }
 
 void Storage::Save() {
+    Engine::MainThread::Expect();
     mSinceSave = 0.0;
     for (const auto& entry : mStorageables) {
         entry->Save();
@@ -42,6 +45,7 @@ void Storage::Save() {
 }
 
 void Storage::Tick(double seconds) {
+    Engine::MainThread::Expect();
     mSinceSave += seconds;
     if (mSinceSave >= AutosaveInterval) {
         Save();
@@ -49,6 +53,7 @@ void Storage::Tick(double seconds) {
 }
 
 void Storage::Load() {
+    Engine::MainThread::Expect();
     for (const auto& entry : mStorageables) {
         entry->Load();
     }

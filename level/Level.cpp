@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/TransitionsFactory.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@
 #include "presentation/scenery/Rocks.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
+#include "services/rewards/RewardService.h"
 #include "windows/routing/IRouter.h"
 #include "windows/routing/PopupSwitcher.h"
 #include "windows/routing/Window.h"
@@ -63,6 +65,7 @@ void Level::AssertWiring() const {
 }
 
 void Level::Initialize() {
+    Engine::MainThread::Expect();
     AssertWiring();
     mTransitions = std::make_unique<Transitions>(MaxTransitionsCount->Value());
     mFactory = std::make_unique<ItemFactory>(*Item, *Grid, *Items);
@@ -89,6 +92,7 @@ void Level::Initialize() {
 }
 
 void Level::PlayAnimated(std::optional<Engine::Vector2> fingerPosition) {
+    Engine::MainThread::Expect();
     if (!mIsInitialized || mIsPlaying) {
         return;
     }
@@ -245,6 +249,7 @@ void Level::FinishTurn(const std::shared_ptr<ITransition>& transition) {
     if (!isMoveAvailable) {
         auto lost = Frame::Act::Sequence();
         Frame::Act::Delay(lost, Timings.ContinueDelay);
+        Frame::Act::Update(lost, [this] { return Rewards == nullptr || !Rewards->IsBusy(); });
         Frame::Act::Action(lost, [this] { Popups->Show<IContinueScreen>()->Run(); });
         Frame::Act::Run(lost);
     }
@@ -271,6 +276,7 @@ void Level::OnMergeFinish(TransitionOperations operation, const ITransitionEvent
 }
 
 bool Level::BoosterUndo(bool forced) {
+    Engine::MainThread::Expect();
     if (!(mIsMoveAllowed || forced) || mTransitions == nullptr || mTransitions->Count() == 0) {
         return false;
     }
@@ -303,6 +309,7 @@ void Level::BoosterUpgrade(OnApplied onApplied, OnFinish onFinish) {
 }
 
 void Level::BoosterApply(BoosterTypes booster, OnApplied onApplied, OnFinish onFinish) {
+    Engine::MainThread::Expect();
     if (!onApplied) {
         onApplied = [] {};
     }

@@ -36,6 +36,7 @@ class SoundsPlayer;
 namespace Game::Services {
 class AnalyticsIntegration;
 class BoosterService;
+class RewardService;
 }  // namespace Game::Services
 
 namespace Game::Mechanics {
@@ -84,6 +85,8 @@ public:
     IParameter<std::int32_t> MaxTransitionsCount;
     std::shared_ptr<const Providers::IProviderList<Providers::ItemModel>> Items;
     std::shared_ptr<Services::BoosterService> Boosters;
+    // The continue offer waits until the rewards a turn earned have been collected.
+    std::shared_ptr<const Services::RewardService> Rewards;
     std::shared_ptr<Platform::SoundPlayer::SoundsPlayer> SoundsPlayer;
     std::shared_ptr<Services::AnalyticsIntegration> Analytics;
     // Written by the booster service only.

@@ -63,6 +63,10 @@ std::shared_ptr<Frame::IAct> TutorialService::Phrase::CreateAct() {
 
 bool TutorialService::Phrase::Wait() {
     mInput.OnUpdate();
+    // A press on the popup is no answer to the phrase either.
+    if (Tutorial->IsWaiting()) {
+        return false;
+    }
     mDelay -= Engine::Time::DeltaTime();
     if (mDelay < 0.0f) {
         return true;

@@ -32,7 +32,12 @@ void UILeaderboard::OnInitialize(const std::any& value) {
     mRows.emplace_back(YourPosition);
     for (const Platform::Score::Record& record :
          ScoreService->GetNearestScope(RowsAbove, RowsBelow)) {
-        mRows.emplace_back(record.Place, record.Name, record.Score, ScoreService->IsPlayer(record));
+        const bool isPlayer = ScoreService->IsPlayer(record);
+        // The default name is the field's placeholder, not text the player types after.
+        const bool isDefault =
+            isPlayer && record.Name == Platform::Score::ScoreService::DefaultName;
+        mRows.emplace_back(record.Place, isDefault ? std::string() : record.Name, record.Score,
+                           isPlayer);
     }
 
     if (!mRoll) {
@@ -54,7 +59,9 @@ void UILeaderboard::OnClickClose() {
 }
 
 void UILeaderboard::OnNameEntered(const std::string& name) {
-    ScoreService->UpdateName(name);
+    // A field left empty keeps the default name.
+    ScoreService->UpdateName(name.empty() ? std::string(Platform::Score::ScoreService::DefaultName)
+                                          : name);
 }
 
 }  // namespace Game::Menus

@@ -1,6 +1,7 @@
 #include "screens/UITutorial.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "screens/TutorialService.h"
 #include "sequencer/Act.h"
 #include "windows/animations/AnimatorSequencer.h"
@@ -12,6 +13,12 @@ void UITutorial::Awake() {
         Finger->SetActive(false);
     }
     GetGameObject().SetActive(false);
+}
+
+void UITutorial::Update() {
+    if (Group != nullptr) {
+        Group->SetAlpha(IsWaiting() ? 0.0f : 1.0f);
+    }
 }
 
 void UITutorial::Initialize(std::shared_ptr<Services::TutorialService> service,

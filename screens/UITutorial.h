@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
 #include "framework/signals/IParameter.h"
 
 namespace Engine {
+class CanvasGroup;
 class GameObject;
 class Text;
 }  // namespace Engine
@@ -29,8 +31,12 @@ public:
     Frame::Animations::AnimatorSequencer* OnText = nullptr;
     Engine::Text* TextPhrase = nullptr;
     Engine::GameObject* Finger = nullptr;
+    // Fades the whole overlay out while it waits.
+    Engine::CanvasGroup* Group = nullptr;
 
     std::shared_ptr<Frame::Signals::IParameter<bool>> IsTutorialActive;
+    // While it says yes (a popup is open) the overlay is hidden and its phrase's time stands.
+    std::function<bool()> IsPopupShown;
 
     UITutorial() = default;
     UITutorial(const UITutorial&) = delete;
@@ -41,10 +47,12 @@ public:
                     std::shared_ptr<Frame::Signals::IParameter<bool>> isTutorialActive);
     // Builds every step's act now, then runs them in order; the caller goes on at once.
     void Show();
+    bool IsWaiting() const { return IsPopupShown && IsPopupShown(); }
 
 protected:
     // The overlay and its finger start hidden.
     void Awake() override;
+    void Update() override;
 
 private:
     std::shared_ptr<Services::TutorialService> mService;

@@ -29,7 +29,8 @@ constexpr const char* Source = "Win";
 }  // namespace
 
 void UIWin::AssertWiring() const {
-    assert(TextScore != nullptr && ImageArtifact != nullptr && "the scene sets the result");
+    assert(TextScore != nullptr && TextBest != nullptr && ImageArtifact != nullptr &&
+           "the scene sets the result");
     assert(Atlas != nullptr && Items != nullptr && "the root injects the item art");
     assert(Score != nullptr && ItemLevel != nullptr && ScoreMax != nullptr &&
            ItemLevelMax != nullptr && "the root injects the scores");
@@ -52,7 +53,10 @@ void UIWin::OnInitialize(const std::any& value) {
         ItemLevel->Value(), 0, static_cast<std::int64_t>(items.size()) - 1));
     ImageArtifact->SetSprite(Atlas->GetSprite(items[index].Sprite));
     TextScore->SetText(Utils::Extensions::Format(Score->Value()));
+    const bool isNewBest = ScoreMax->Value() < Score->Value();
     UpdateScores();
+    TextBest->SetText(isNewBest ? std::string(NewBestText)
+                                : BestPrefix + Utils::Extensions::Format(ScoreMax->Value()));
     mIsAppeared = false;
 }
 

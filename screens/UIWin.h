@@ -42,11 +42,15 @@ namespace Game::Menus {
 class UIWin final : public Frame::Routing::Window, public Mechanics::IWinScreen {
 public:
     static constexpr Frame::TypeName<UIWin> ShortName{"UIWin"};
+    static constexpr const char* NewBestText = "NEW BEST!";
+    static constexpr const char* BestPrefix = "BEST ";
     template <class T>
     using IParameter = std::shared_ptr<Frame::Signals::IParameter<T>>;
 
     // ---- set in the scene ---------------------------------------------------------------------
     Engine::Text* TextScore = nullptr;
+    // Under the score: the best score, or that this game set a new one.
+    Engine::Text* TextBest = nullptr;
     Engine::Image* ImageArtifact = nullptr;
     // How long after showing the win sound plays.
     float WinSoundDelay = 1.5f;

@@ -3,19 +3,28 @@
 
 PELLUCORVA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Everything the build, the tests and the benchmarks need, by Debian package name.
-PELLUCORVA_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+# What each command needs, by Debian package name: ./play only the game's group, ./play --web
+# the browser's too, ./test every group.
+PELLUCORVA_GAME_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  libsdl2-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   nlohmann-json3-dev
   libbox2d-dev  # the rocks around the board
+)
+PELLUCORVA_WEB_PACKAGES=(
+  emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
+  nodejs npm  # Emscripten's tools
+  python3  # web/serve.py
+  python3-brotli  # web/serve.py sends brotli where Python has it
+)
+PELLUCORVA_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core
+  chromium  # the browser test drives it headless
+  nodejs npm  # the browser test and its npm packages
+  python3  # scripts/check-includes.py
   vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
   fonttools optipng pngquant  # pyftsubset for tools/fonts, optipng and pngquant for tools/art
-  emscripten dpkg-dev  # the browser build; dpkg-dev unpacks Box2D's source for it
-  chromium  # the browser test drives it headless
-  nodejs npm  # Emscripten's tools, the browser test and its npm packages
-  python3  # scripts/check-includes.py
+  python3-matplotlib  # the plots of tools/balance, whose small run is a test
 )
 
 # Node and npm may come from another Node distribution that bundles npm (and conflicts with
@@ -30,7 +39,7 @@ pellucorva_provided_elsewhere() {
 
 pellucorva_missing_packages() {
   local package
-  for package in "${PELLUCORVA_PACKAGES[@]}"; do
+  for package in "$@"; do
     pellucorva_provided_elsewhere "$package" && continue
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       echo "$package"
@@ -38,9 +47,20 @@ pellucorva_missing_packages() {
   done
 }
 
+# pellucorva_install_packages GROUP... — installs what is missing of the groups named (game, web,
+# test).
 pellucorva_install_packages() {
+  local group wanted=()
+  for group in "$@"; do
+    case "$group" in
+      game) wanted+=("${PELLUCORVA_GAME_PACKAGES[@]}") ;;
+      web) wanted+=("${PELLUCORVA_WEB_PACKAGES[@]}") ;;
+      test) wanted+=("${PELLUCORVA_TEST_PACKAGES[@]}") ;;
+      *) echo "pellucorva: no package group $group" >&2 && return 1 ;;
+    esac
+  done
   local missing
-  mapfile -t missing < <(pellucorva_missing_packages)
+  mapfile -t missing < <(pellucorva_missing_packages "${wanted[@]}" | sort -u)
   [ "${#missing[@]}" -eq 0 ] && return 0
   echo "pellucorva: installing ${missing[*]}" >&2
   local sudo=()
@@ -49,16 +69,21 @@ pellucorva_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 }
 
+# Compiler cache entries keyed by paths relative to the checkout, so that a fresh clone (as
+# continuous integration makes) reuses what another checkout compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PELLUCORVA_ROOT}"
+
 pellucorva_jobs() {
   nproc 2>/dev/null || echo 2
 }
 
-# pellucorva_build DIR [CMAKE_ARGS...] — configures once, then builds incrementally; only the
-# target PELLUCORVA_TARGET when that is set.
+# pellucorva_build DIR [CMAKE_ARGS...] — configures (again, with CMAKE_ARGS, when they are given:
+# that takes well under a second), then builds incrementally; only the target PELLUCORVA_TARGET
+# when that is set.
 pellucorva_build() {
   local dir="$PELLUCORVA_ROOT/$1"
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ "$#" -gt 0 ]; then
     cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
   fi
   cmake --build "$dir" --parallel "$(pellucorva_jobs)" ${PELLUCORVA_TARGET:+--target "$PELLUCORVA_TARGET"} >&2
@@ -112,7 +137,8 @@ pellucorva_web_dependencies() {
 }
 
 # pellucorva_build_web — the browser build into build-web/site, optimised for size (the first
-# download is what a phone waits for; a frame takes well under a millisecond either way).
+# download is what a phone waits for; a frame takes well under a millisecond either way), and
+# the same program for Node into build-web/node, which the tests compare with the desktop's.
 pellucorva_build_web() {
   pellucorva_web_dependencies || return 1
   local dir="$PELLUCORVA_ROOT/build-web"
@@ -121,7 +147,7 @@ pellucorva_build_web() {
       -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
       -Dbox2d_DIR="$PELLUCORVA_WEB_DEPS/box2d/lib/cmake/box2d" >&2 || return 1
   fi
-  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva >&2
+  cmake --build "$dir" --parallel "$(pellucorva_jobs)" --target pellucorva_site pellucorva_node >&2
 }
 
 # The browser tests' npm packages, installed from the lock alone; again only when it changed.
@@ -139,5 +165,6 @@ pellucorva_web_test() {
   local tests="$PELLUCORVA_ROOT/web/tests"
   pellucorva_web_test_packages || return 1
   (cd "$tests" && PELLUCORVA_NATIVE="$PELLUCORVA_ROOT/build/app/pellucorva" \
-    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" node --test)
+    PELLUCORVA_SITE="$PELLUCORVA_ROOT/build-web/site" \
+    PELLUCORVA_NODE_PROGRAM="$PELLUCORVA_ROOT/build-web/node" node --test)
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/GameObject.h"
 #include "sequencer/ActManager.h"
 #include "sequencer/acts/Acts.h"
@@ -42,6 +43,7 @@ std::shared_ptr<IActSet> Act::RootOf(const std::shared_ptr<IActSet>& set) {
 // ---- running -----------------------------------------------------------------------------
 
 std::shared_ptr<IActDisposable> Act::Run(std::shared_ptr<IAct> act) {
+    Engine::MainThread::Expect();
     assert(act != nullptr && "Run needs an act");
     if (act == nullptr) {
         act = CreateEmpty();

@@ -1,7 +1,6 @@
-// Runs inside the program's JavaScript before start-up. In a page it turns the page's URL into
-// the command line (?seed=7&autoplay&demo=board), mounts the data directory on IndexedDB and
-// waits for its last contents, and offers window.pellucorva to the page and its tests. Under
-// Node it does nothing: the command line is Node's.
+// Runs inside the page's program before start-up: turns the page's URL into the command line
+// (?seed=7&autoplay&demo=board), mounts the data directory on IndexedDB and waits for its last
+// contents, and offers window.pellucorva to the page and its tests.
 if (typeof window !== 'undefined') {
   (function () {
     var DataDirectory = '/data';
@@ -24,16 +23,29 @@ if (typeof window !== 'undefined') {
       });
     });
 
+    // The page's own hooks (its loading screen, its offline copy) run after ours.
+    var pageFirstFrame = Module['onFirstFrame'];
     var firstFrame = new Promise(function (resolve) {
       Module['onFirstFrame'] = function () {
         window.pellucorva.firstFrameAt = performance.now();
         resolve();
+        if (pageFirstFrame) pageFirstFrame();
+      };
+    });
+    var pageLateAssets = Module['onLateAssets'];
+    var lateAssets = new Promise(function (resolve) {
+      Module['onLateAssets'] = function () {
+        resolve();
+        if (pageLateAssets) pageLateAssets();
       };
     });
     window.pellucorva = {
       firstFrame: firstFrame,
       firstFrameAt: null,
-      // The headless exit line's JSON: frames, score, round, item level, game over.
+      // Resolves once the assets fetched after the first frame (the music) are in.
+      lateAssets: lateAssets,
+      // The headless exit line's JSON: frames, score, round, item level, game over and, under
+      // ?autoplay, the bot's games and rewards.
       state: function () {
         return JSON.parse(UTF8ToString(Module['_pellucorva_state']()));
       },
@@ -41,6 +53,12 @@ if (typeof window !== 'undefined') {
       preferences: function () {
         var file = DataDirectory + '/prefs.json';
         return FS.analyzePath(file).exists ? JSON.parse(FS.readFile(file, { encoding: 'utf8' })) : null;
+      },
+      // The page's audio: its context's state ("running", "suspended", …) and how it is fed
+      // ("worklet", or "script" for the old processing node); null without Web Audio.
+      audio: function () {
+        var output = (Module['pellucorvaAudio'] || [])[1];
+        return output ? { state: output.context.state, kind: output.kind } : null;
       },
       // CPU milliseconds of the last frames, oldest first.
       frameTimes: function () {

@@ -227,6 +227,19 @@ bool AudioMixer::IsDeviceAttached() {
     return GetState().devices.load() > 0;
 }
 
+bool AudioMixer::IsAudible() {
+    auto& state = GetState();
+    std::lock_guard lock(state.mutex);
+    if (state.listeners == 0 || state.listenerVolume <= 0.0f) {
+        return false;
+    }
+    return std::any_of(state.voices.begin(), state.voices.end(), [](const Voice& voice) {
+        // A voice still fading out is heard until its last block ends at 0.
+        return voice.channel->volume.load(std::memory_order_relaxed) * voice.gain > 0.0f ||
+               voice.lastVolume > 0.0f;
+    });
+}
+
 std::size_t AudioMixer::VoiceCount() {
     auto& state = GetState();
     std::lock_guard lock(state.mutex);

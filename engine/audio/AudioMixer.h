@@ -39,6 +39,10 @@ public:
     static void DetachDevice();
     static bool IsDeviceAttached();
 
+    // Whether the mix can be heard: some clip plays at a volume above 0 to a listener that
+    // is on and not turned down. An output may rest while it is not (the browser suspends its
+    // audio then).
+    static bool IsAudible();
     // Clips playing now, over every source.
     static std::size_t VoiceCount();
     // Frames mixed since the program started.

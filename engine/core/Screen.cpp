@@ -8,6 +8,7 @@ namespace {
 int gWidth = 1080;
 int gHeight = 1920;
 float gDpi = 96.0f;
+ScreenInsets gInsets;
 
 }  // namespace
 
@@ -29,6 +30,16 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dpi) {
     gDpi = dpi;
+}
+
+ScreenInsets Screen::SafeInsets() {
+    return gInsets;
+}
+
+void Screen::SetSafeInsets(ScreenInsets insets) {
+    assert(insets.left >= 0.0f && insets.right >= 0.0f && insets.top >= 0.0f &&
+           insets.bottom >= 0.0f);
+    gInsets = insets;
 }
 
 }  // namespace Engine

@@ -20,7 +20,10 @@ struct State {
     std::array<MouseButton, KeyCodeCount> keys{};
     std::string typed;
     bool textInputWanted = false;
+    bool textInputWantedAtFrameStart = false;
     int keyCaptures = 0;
+    int shortcutHolds = 0;
+    float wheel = 0.0f;
 };
 
 State gState;
@@ -75,6 +78,10 @@ void ApplyEvent(const TextInputEvent& event) {
     gState.typed += event.text;
 }
 
+void ApplyEvent(const MouseWheelEvent& event) {
+    gState.wheel += event.delta;
+}
+
 void ApplyEvent(const TouchEvent& event) {
     Touch* touch = FindTouch(event.fingerId);
     if (event.phase == TouchPhase::Began) {
@@ -124,6 +131,10 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && gState.buttons[static_cast<std::size_t>(button)].up;
 }
 
+float Input::MouseScrollDelta() {
+    return gState.wheel;
+}
+
 bool Input::GetKey(KeyCode key) {
     const auto index = static_cast<std::size_t>(key);
     return !AreKeysCaptured() && index < gState.keys.size() && gState.keys[index].held;
@@ -152,6 +163,20 @@ bool Input::AreKeysCaptured() {
     return gState.keyCaptures > 0;
 }
 
+void Input::HoldShortcuts() {
+    ++gState.shortcutHolds;
+}
+
+void Input::ReleaseShortcuts() {
+    assert(gState.shortcutHolds > 0 && "a shortcut hold released twice");
+    --gState.shortcutHolds;
+}
+
+bool Input::AreShortcutsFree() {
+    return !AreKeysCaptured() && gState.shortcutHolds == 0 && !gState.textInputWanted &&
+           !gState.textInputWantedAtFrameStart;
+}
+
 void Input::SetTextInputWanted(bool wanted) {
     gState.textInputWanted = wanted;
 }
@@ -176,6 +201,8 @@ void Input::BeginFrame() {
         key.up = false;
     }
     gState.typed.clear();
+    gState.wheel = 0.0f;
+    gState.textInputWantedAtFrameStart = gState.textInputWanted;
 }
 
 void Input::Apply(const InputEvent& event) {

@@ -61,8 +61,13 @@ struct KeyEvent {
 struct TextInputEvent {
     std::string text;
 };
-using InputEvent =
-    std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent, TextInputEvent>;
+// The mouse wheel (or a touchpad's two-finger scroll), in notches: positive when turned away from
+// the player, which moves a list's content down to show what is above.
+struct MouseWheelEvent {
+    float delta = 0.0f;
+};
+using InputEvent = std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent,
+                                TextInputEvent, MouseWheelEvent>;
 
 // The pointer state of the current frame: touches with phases, and mouse buttons with the
 // pressed-this-frame and released-this-frame edges.
@@ -77,6 +82,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The wheel's notches this frame.
+    static float MouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -92,6 +99,13 @@ public:
     static void CaptureKeys();
     static void ReleaseKeys();
     static bool AreKeysCaptured();
+    // The game's one-key shortcuts (the swipes, Undo, Cancel, the sound switch) belong to the
+    // keyboard only while no text field has it (this frame or the last, so the key that ends
+    // the editing is the field's too) and no screen over the game holds them (the developer
+    // screen). Holds nest.
+    static void HoldShortcuts();
+    static void ReleaseShortcuts();
+    static bool AreShortcutsFree();
 
     // The runtime calls this at the start of every frame, before the backend applies events:
     // finished touches go, fresh ones become stationary, the mouse edges clear.

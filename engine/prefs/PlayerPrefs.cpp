@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -231,14 +232,17 @@ std::unique_ptr<PreferenceStore>& Current() {
 }  // namespace
 
 void PlayerPrefs::Open(const std::filesystem::path& directory) {
+    Engine::MainThread::Expect();
     Current() = std::make_unique<PreferenceStore>(directory);
 }
 
 void PlayerPrefs::Reset() {
+    Engine::MainThread::Expect();
     Current() = std::make_unique<PreferenceStore>();
 }
 
 PreferenceStore& PlayerPrefs::Store() {
+    Engine::MainThread::Expect();
     return *Current();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -109,6 +110,7 @@ bool ResourceRequest::IsDone() const {
 }
 
 std::shared_ptr<Resource> ResourceRequest::Asset() const {
+    Engine::MainThread::Expect();
     if (mShared->worker.joinable()) {
         mShared->worker.join();
     }
@@ -141,10 +143,12 @@ void Resources::RegisterLoader(std::string extension, Loader loader) {
 }
 
 std::shared_ptr<Resource> Resources::Load(std::string_view path) {
+    Engine::MainThread::Expect();
     return LoadFrom(TakeSnapshot(), std::string(path));
 }
 
 ResourceRequest Resources::LoadAsync(std::string_view path) {
+    Engine::MainThread::Expect();
     auto shared = std::make_shared<ResourceRequest::Shared>();
     auto work = [raw = shared.get(), snapshot = TakeSnapshot(), name = std::string(path)] {
         auto result = LoadFrom(snapshot, name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define PELLUCORVA_WORKER_THREADS 1
@@ -158,6 +159,7 @@ const std::string& Worker::Name() const {
 }
 
 void Worker::AdvanceAll(double seconds) {
+    Engine::MainThread::Expect();
     assert(seconds >= 0.0);
     auto& registry = GetRegistry();
     // Held for the whole step so that no worker is destroyed while the main thread waits on it;

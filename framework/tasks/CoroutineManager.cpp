@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Dispatcher.h"
@@ -40,11 +41,13 @@ std::size_t CoroutineManager::WaitingCount() const {
 }
 
 void CoroutineManager::WaitNextFrame(std::coroutine_handle<> handle) {
+    Engine::MainThread::Expect();
     mQueues->nextFrame.push_back(
         {Engine::Time::FrameCount(), Engine::Tasks::SuspendedFrame(handle)});
 }
 
 void CoroutineManager::WaitEndOfFrame(std::coroutine_handle<> handle) {
+    Engine::MainThread::Expect();
     auto& queues = *mQueues;
     queues.endOfFrame.emplace_back(handle);
     if (queues.flushPosted) {
@@ -68,6 +71,7 @@ void CoroutineManager::WaitEndOfFrame(std::coroutine_handle<> handle) {
 }
 
 void CoroutineManager::Update() {
+    Engine::MainThread::Expect();
     // Held for the pass: a routine may destroy the runner while it runs.
     const auto queues = mQueues;
     const std::int64_t now = Engine::Time::FrameCount();

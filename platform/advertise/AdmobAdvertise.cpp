@@ -234,13 +234,24 @@ std::shared_ptr<Sdk::AdNetwork::InterstitialAd> AdmobAdvertise::CreateInterstiti
     return interstitial;
 }
 
-Future<InterstitialStatuses> AdmobAdvertise::InterstitialShow() {
+std::shared_ptr<Sdk::AdNetwork::InterstitialAd> AdmobAdvertise::ReadyInterstitial() const {
     std::shared_ptr<Sdk::AdNetwork::InterstitialAd> interstitial;
     {
         std::lock_guard lock(mMutex);
         interstitial = mAdInterstitial;
     }
-    if (interstitial != nullptr && interstitial->IsLoaded() && mInterstitialCanShow) {
+    if (interstitial == nullptr || !mInterstitialCanShow || !interstitial->IsReady()) {
+        return nullptr;
+    }
+    return interstitial;
+}
+
+bool AdmobAdvertise::InterstitialCanShow() const {
+    return ReadyInterstitial() != nullptr;
+}
+
+Future<InterstitialStatuses> AdmobAdvertise::InterstitialShow() {
+    if (const auto interstitial = ReadyInterstitial()) {
         auto task = mTaskInterstitial.GetTask();
         interstitial->Show();
         Log::Debug("[AdmobAdvertise.InterstitialShow] [INTERSTITIAL] Show!");

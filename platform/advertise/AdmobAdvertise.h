@@ -45,7 +45,8 @@ public:
     void Initialize() override;
     bool RewardedCanShow() const override { return mRewardedCanShow; }
     Engine::Tasks::Future<RewardedStatuses> RewardedShow() override;
-    bool InterstitialCanShow() const override { return mInterstitialCanShow; }
+    // Loaded, not yet used, and the network's pacing lets it show now.
+    bool InterstitialCanShow() const override;
     Engine::Tasks::Future<InterstitialStatuses> InterstitialShow() override;
     void BannerShow() override;
     bool BannerIsShown() const override { return mBannerIsShown; }
@@ -60,6 +61,8 @@ private:
     std::shared_ptr<Sdk::AdNetwork::BannerView> CreateBanner();
     void LoadInterstitial();
     std::shared_ptr<Sdk::AdNetwork::InterstitialAd> CreateInterstitial();
+    // The interstitial when it is loaded, unused and not held back by the pacing; else none.
+    std::shared_ptr<Sdk::AdNetwork::InterstitialAd> ReadyInterstitial() const;
     void LoadReward();
     std::shared_ptr<Sdk::AdNetwork::RewardedAd> CreateRewarded();
     // Runs work in the frame loop, after `delay` seconds of frame time, as a sequence of the

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Game::Services {
 
@@ -14,6 +15,7 @@ AnalyticsIntegration::AnalyticsIntegration(std::unique_ptr<FirebaseService> fire
 }
 
 void AnalyticsIntegration::Write(std::string_view name) {
+    Engine::MainThread::Expect();
     Engine::Log::Debug("[AnalyticsIntegration] " + std::string(name));
 }
 

@@ -54,18 +54,25 @@ public:
         BoxedValue Value;
     };
 
-    // Applies the default at once; later values that convert to T reach parameterSetter, the
-    // others are logged and change nothing. A name is added once.
+    // Applies the default at once; later values that convert to T, and that `accepts` takes
+    // when it is given, reach parameterSetter; the others are logged and change nothing. A name
+    // is added once.
     template <class T>
-    void Add(std::string name, std::function<void(const T&)> parameterSetter, T defaultValue) {
+    void Add(std::string name, std::function<void(const T&)> parameterSetter, T defaultValue,
+             std::function<bool(const T&)> accepts = {}) {
         assert(!Find(name) && "a remote key is added once");
+        assert((!accepts || accepts(defaultValue)) && "the default is a value the key accepts");
         parameterSetter(defaultValue);
-        auto setter = [name, parameterSetter](const BoxedValue& value) {
-            if (const auto converted = ConvertTo<T>(value)) {
-                parameterSetter(*converted);
-            } else {
+        auto setter = [name, parameterSetter, accepts](const BoxedValue& value) {
+            const auto converted = ConvertTo<T>(value);
+            if (!converted) {
                 Engine::Log::Warning("[RemoteConfigParameters.Set] " + name + ": \"" +
                                      ToText(value) + "\" does not convert; the value stays");
+            } else if (accepts && !accepts(*converted)) {
+                Engine::Log::Warning("[RemoteConfigParameters.Set] " + name + ": \"" +
+                                     ToText(value) + "\" is out of range; the value stays");
+            } else {
+                parameterSetter(*converted);
             }
         };
         mSetters.emplace_back(std::move(name),

@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/resources/LateAssets.h"
 #include "engine/scene/GameObject.h"
 #include "framework/signals/BindingExtensions.h"
 #include "framework/utils/FadeVolume.h"
@@ -31,6 +33,7 @@ SoundsPlayer& SoundsPlayer::Initialize(
 }
 
 void SoundsPlayer::Play(std::string_view name) {
+    Engine::MainThread::Expect();
     if (mIsConfiguring) {
         return;
     }
@@ -55,10 +58,14 @@ void SoundsPlayer::Play(DefaultNamespace::SoundType type) {
 }
 
 Engine::Tasks::Future<> SoundsPlayer::PlayMusic(std::string name) {
+    Engine::MainThread::Expect();
     Engine::AudioSource* source = GetAudioSources()[MusicChannel];
     const auto sound = Find(name);
     if (sound == nullptr) {
         co_return;
+    }
+    if (Engine::LateAssets::IsPending(sound->Resource())) {
+        co_await Engine::LateAssets::Arrival();
     }
     const auto start = [source, &sound] {
         source->SetLoop(true);
@@ -83,6 +90,7 @@ Engine::Tasks::Future<> SoundsPlayer::PlayMusic(std::string name) {
 }
 
 void SoundsPlayer::SetIsMute(bool value, int channel) {
+    Engine::MainThread::Expect();
     switch (channel) {
         case SoundChannel:
             mIsMuteSounds = value;

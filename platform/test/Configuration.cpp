@@ -102,6 +102,7 @@ void Configuration::AnalyticsLog() {
         data.Add(key, value);
     }
     data.Sent();
+    OnLogMessage(false, "Log sent: " + text);
 }
 
 void Configuration::AnalyticsTrack() {
@@ -116,6 +117,7 @@ void Configuration::AnalyticsTrack() {
         data.Add(key, value);
     }
     data.Sent();
+    OnLogMessage(false, "Track sent: " + TrackAnalytics->GetText());
 }
 
 void Configuration::Start() {

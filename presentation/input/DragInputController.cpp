@@ -12,10 +12,14 @@ namespace Game::Mechanics {
 
 namespace {
 
-// The arrows and W, A, S, D swipe as a finished drag does.
+// The arrows and W, A, S, D swipe as a finished drag does, unless a text field or the
+// developer screen has the keyboard.
 Directions KeyDirection() {
     using Engine::Input;
     using Engine::KeyCode;
+    if (!Input::AreShortcutsFree()) {
+        return Directions::Unknown;
+    }
     if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::A)) {
         return Directions::Left;
     }

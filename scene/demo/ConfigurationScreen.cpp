@@ -18,6 +18,7 @@
 #include "platform/test/Configuration.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/analytics/AttributionSdk.h"
+#include "sdk/overlay/BannerStrip.h"
 
 namespace Scenes::Demo {
 namespace {
@@ -39,7 +40,7 @@ constexpr Color PlaceholderColor{1.0f, 1.0f, 1.0f, 0.35f};
 
 constexpr Vector2 CanvasReference{540.0f, 960.0f};
 // Above every window and popup of the game.
-constexpr int SortingOrder = 1000;
+constexpr int SortingOrder = 5000;
 constexpr float Margin = 20.0f;
 constexpr float RowHeight = 56.0f;
 constexpr float RowGap = 14.0f;
@@ -130,6 +131,13 @@ private:
     GameObject& mScreen;
 };
 
+// While the screen is open the keys are its fields', not the game's shortcuts.
+class ShortcutsHold : public Engine::Behaviour {
+protected:
+    void OnEnable() override { Engine::Input::HoldShortcuts(); }
+    void OnDisable() override { Engine::Input::ReleaseShortcuts(); }
+};
+
 }  // namespace
 
 Platform::Test::Configuration* BuildConfigurationScreen(
@@ -143,6 +151,7 @@ Platform::Test::Configuration* BuildConfigurationScreen(
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(SortingOrder);
 
+    root->AddComponent<ShortcutsHold>();
     // Takes every press, so nothing under the screen reacts while it is open.
     auto* backdrop = Element("Backdrop", *root);
     Engine::EnsureRectTransform(*backdrop).Stretch();
@@ -175,7 +184,8 @@ Platform::Test::Configuration* BuildConfigurationScreen(
     auto* log = Element("Log", *root);
     auto& logRect = Engine::EnsureRectTransform(*log);
     logRect.SetAnchors({0, 0}, {1, 1});
-    logRect.SetOffsetMin({Margin, Margin});
+    // Its newest line stays above the banner.
+    logRect.SetOffsetMin({Margin, Margin + Sdk::Overlay::BannerStrip::Height});
     logRect.SetOffsetMax({-Margin, -LogTop});
     log->AddComponent<Engine::Image>()->SetColor(LogColor);
     log->AddComponent<Engine::RectMask2D>();

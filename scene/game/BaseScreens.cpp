@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "platform/utils/UIOffsetPlatform.h"
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIKit.h"
 #include "screens/UIBase.h"
@@ -39,6 +40,9 @@ Game::Menus::UIBase* BuildBaseScreen(Engine::Camera* camera, const Engine::Sprit
     auto* off = UI::AddImage(*object, "SoundToggle", atlas, "UI_SoundOff",
                              {L::TopRightAnchor, L::SoundTogglePosition, L::SoundToggleSize});
     off->SetRaycastTarget(true);
+    // Down with the header on the notched phones.
+    off->GetGameObject().AddComponent<Platform::Utils::UIOffsetPlatform>()->SetVerticalOffsetTarget(
+        static_cast<int>(L::SoundTogglePosition.y) + L::NotchedHeaderOffset);
     auto* on = UI::AddImage(off->GetGameObject(), "On", atlas, "UI_SoundOn",
                             {L::CentreAnchor, {}, L::SoundToggleSize});
     auto* toggle = off->GetGameObject().AddComponent<Engine::Toggle>();

@@ -145,6 +145,7 @@ void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
         AddArtifact(body, ui, WinMedallionPosition, WinMedallionSize, WinArtifactSize);
     AddBox(body, "Caption", "SCORE", {0.0f, -28.0f}, {300.0f, 34.0f}, 26.0f, UI::Gold);
     window.TextScore = AddBox(body, "Score", "", {0.0f, -80.0f}, {420.0f, 70.0f}, 60.0f, UI::Ivory);
+    window.TextBest = AddBox(body, "Best", "", {0.0f, -132.0f}, {420.0f, 30.0f}, 24.0f, UI::Gold);
 
     auto* screen = &window;
     AddCrown(body, ui, Centre, WinCrownPosition)->OnClick().AddListener([screen] {
@@ -179,8 +180,8 @@ void BuildContinueScreen(Game::Menus::UIContinue& window, const Engine::SpriteAt
     timer->Progress = fill;
     window.Timer = timer;
 
-    auto* line = AddBox(body, "Offer", "Watch a video to take back your last move", {0.0f, -110.0f},
-                        {420.0f, 40.0f}, 21.0f, UI::Ivory);
+    auto* line = AddBox(body, "Offer", "Watch a video to take back\nyour last move",
+                        {0.0f, -110.0f}, {420.0f, 40.0f}, 21.0f, UI::Ivory);
     line->SetWordWrap(true);
 
     auto* screen = &window;

@@ -98,6 +98,7 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window, const Engine::
     auto* canvas = object->AddComponent<Engine::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(L::WindowOrder + L::TutorialOrderAbove);
+    auto* group = object->AddComponent<Engine::CanvasGroup>();
 
     auto* panel = UI::AddImage(*object, "SpeechPanel", atlas, "UI_SpeechPanel",
                                {L::CentreAnchor, L::SpeechPanelPosition, L::SpeechPanelSize});
@@ -153,6 +154,7 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window, const Engine::
     tutorial->OnText = textSequencer;
     tutorial->TextPhrase = text;
     tutorial->Finger = finger;
+    tutorial->Group = group;
     object->SetActive(true);
     window.UITutorial = tutorial;
 }

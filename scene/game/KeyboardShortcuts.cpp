@@ -19,6 +19,9 @@ bool IsPressable(const Engine::Selectable* control) {
 }  // namespace
 
 void KeyboardShortcuts::Update() {
+    if (!Input::AreShortcutsFree()) {
+        return;
+    }
     if ((Input::GetKeyDown(KeyCode::U) || Input::GetKeyDown(KeyCode::Backspace)) &&
         IsPressable(Undo)) {
         Undo->OnPointerClick();

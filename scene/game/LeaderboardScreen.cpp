@@ -16,6 +16,7 @@
 #include "scene/ui/VerticalStack.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UILeaderboardItem.h"
+#include "services/score/ScoreService.h"
 #include "windows/animations/AnimatorSequencer.h"
 #include "windows/animations/AnimatorSequencerFade.h"
 
@@ -130,9 +131,10 @@ UILeaderboardItem* BuildEntry(GameObject& parent, const Engine::SpriteAtlas& ui,
         text->SetWordWrap(false);
         text->SetRichText(false);
         input->SetTextComponent(text);
-        auto* hint =
-            UI::AddLabel(plate->GetGameObject(), "Placeholder", "Your name", EntryFontSize - 4.0f,
-                         {0.45f, 0.38f, 0.28f, 1.0f}, Engine::TextAnchor::MiddleLeft);
+        auto* hint = UI::AddLabel(plate->GetGameObject(), "Placeholder",
+                                  std::string(Platform::Score::ScoreService::DefaultName),
+                                  EntryFontSize - 4.0f, {0.45f, 0.38f, 0.28f, 1.0f},
+                                  Engine::TextAnchor::MiddleLeft);
         Engine::EnsureRectTransform(hint->GetGameObject()).Stretch(10.0f, 0.0f, 10.0f, 0.0f);
         input->SetPlaceholder(hint);
         return input;

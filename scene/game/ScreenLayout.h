@@ -69,10 +69,17 @@ inline constexpr Engine::Vector2 MessageSize{440.0f, 130.0f};
 inline constexpr float MessageFontSize = 22.0f;
 
 // ---- drawing order of the canvases the scene builds ----
+// A window's canvases as built; the display that shows the window moves them into its band.
 inline constexpr int WindowOrder = 100;
 // Over the board's relics and rocks while the game screen is shown.
 inline constexpr int TutorialOrderAbove = 50;
-// The base layer is above both displays.
-inline constexpr int BaseOrder = 300;
+// Each display stacks its windows from the start of its own band, every window a little above
+// the one before, so a band must hold all the windows its display can have at once: a window
+// spans up to about 200 orders, and the Menus display holds the game, home and win screens at
+// the end of a game. The board's sprites (up to 60) draw below both bands; the sound switch
+// sits between them, so that a popup's backdrop covers it with the rest of the game screen.
+inline constexpr int MenusOrder = 100;
+inline constexpr int BaseOrder = 900;
+inline constexpr int PopupsOrder = 1000;
 
 }  // namespace Scenes::Main::Layout

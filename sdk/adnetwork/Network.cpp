@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/tasks/Dispatcher.h"
 #include "engine/tasks/Worker.h"
 #include "sdk/overlay/BannerStrip.h"
@@ -48,7 +51,9 @@ struct AdState {
 // take a draw from the game's sequence, so a seed plays the same game with or without them.
 struct Core {
     explicit Core(Settings s)
-        : settings(std::move(s)), random(Engine::Random::CurrentSeed() ^ 0xad5eed01u) {
+        : settings(std::move(s)),
+          random(Engine::Random::CurrentSeed() ^ 0xad5eed01u),
+          pacing(settings.pacing) {
         remaining[Index(Format::Banner)].assign(settings.banner.outcomes.begin(),
                                                 settings.banner.outcomes.end());
         remaining[Index(Format::Interstitial)].assign(settings.interstitial.outcomes.begin(),
@@ -84,8 +89,22 @@ struct Core {
                SettingsOf(format).fillRate;
     }
 
+    // ---- pacing: main thread, on the frame clock -----------------------------------------------
+    bool IsInterstitialPaced() const {
+        const double now = Engine::Time::Elapsed();
+        InterstitialPacing current;
+        {
+            std::lock_guard lock(mutex);
+            current = pacing;
+        }
+        const double sessionStart = startedAt.value_or(now);
+        return now - sessionStart < current.firstSeconds ||
+               (lastInterstitialClosed && now - *lastInterstitialClosed < current.pacingSeconds);
+    }
+
     // ---- the overlays: main thread only --------------------------------------------------------
     Overlay::FullScreenAd& FullScreen(Overlay::FullScreenAd::Kind kind) {
+        Engine::MainThread::Expect();
         auto*& overlay = kind == Overlay::FullScreenAd::Kind::Interstitial ? interstitialOverlay
                                                                            : rewardedOverlay;
         if (overlay == nullptr) {
@@ -100,6 +119,10 @@ struct Core {
     std::mt19937 random;
     std::array<std::deque<bool>, 3> remaining;
     std::vector<LoadRecord> loads;
+    InterstitialPacing pacing;  // under the mutex: remote configuration sets it from its thread
+
+    std::optional<double> startedAt;
+    std::optional<double> lastInterstitialClosed;
 
     Overlay::FullScreenAd* interstitialOverlay = nullptr;
     Overlay::FullScreenAd* rewardedOverlay = nullptr;
@@ -283,6 +306,8 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
         return;
     }
     auto& overlay = core->FullScreen(kind);
+    const bool interstitial = kind == Overlay::FullScreenAd::Kind::Interstitial;
+    const bool paced = interstitial && core->IsInterstitialPaced();
     {
         std::lock_guard lock(state->mutex);
         if (state->destroyed) {
@@ -292,10 +317,11 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
             Engine::Log::Warning("[AdNetwork] " + state->adUnitId + " is already on screen");
             return;
         }
-        if (state->phase != AdState::Phase::Loaded || overlay.IsShowing()) {
+        if (state->phase != AdState::Phase::Loaded || overlay.IsShowing() || paced) {
             const std::string message = state->phase != AdState::Phase::Loaded
                                             ? "The ad is not ready."
-                                            : "Another ad is on screen.";
+                                        : paced ? "It is too soon for an interstitial."
+                                                : "Another ad is on screen.";
             PostNotice(*core, state, [message](AdState& ad) {
                 if (ad.listener.failedToShow) {
                     ad.listener.failedToShow(message);
@@ -314,7 +340,10 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
         }
     };
     Overlay::FullScreenListener listener;
-    listener.closed = [post] {
+    listener.closed = [post, interstitial, weakCore] {
+        if (const auto alive = weakCore.lock(); alive != nullptr && interstitial) {
+            alive->lastInterstitialClosed = Engine::Time::Elapsed();
+        }
         post([](AdState& ad) {
             ad.phase = AdState::Phase::Used;
             if (ad.listener.closed) {
@@ -349,7 +378,6 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
             ad.listener.opening();
         }
     });
-    const bool interstitial = kind == Overlay::FullScreenAd::Kind::Interstitial;
     std::optional<Overlay::Viewer> viewer;
     if (core->settings.viewerActs) {
         viewer = interstitial ? core->settings.interstitialViewer : core->settings.rewardedViewer;
@@ -366,6 +394,11 @@ void InterstitialAd::Show() {
     ShowFullScreen(mCore, mState, Overlay::FullScreenAd::Kind::Interstitial);
 }
 
+bool InterstitialAd::IsReady() const {
+    const auto core = mCore.lock();
+    return core != nullptr && IsLoaded() && !core->IsInterstitialPaced();
+}
+
 RewardedAd::RewardedAd(std::weak_ptr<Core> core, std::string adUnitId)
     : Ad(std::move(core), Format::Rewarded, std::move(adUnitId)) {}
 
@@ -380,6 +413,7 @@ Network::Network(Settings settings) : mCore(std::make_shared<Core>(std::move(set
 Network::~Network() = default;
 
 void Network::Start(std::function<void()> onStarted) {
+    mCore->startedAt = Engine::Time::Elapsed();
     mCore->worker.Post(
         [core = mCore.get(), onStarted = std::move(onStarted)] {
             core->started = true;
@@ -404,6 +438,16 @@ std::shared_ptr<InterstitialAd> Network::CreateInterstitial(std::string adUnitId
 
 std::shared_ptr<RewardedAd> Network::CreateRewarded(std::string adUnitId) {
     return std::make_shared<RewardedAd>(mCore, std::move(adUnitId));
+}
+
+void Network::SetInterstitialPacing(InterstitialPacing pacing) {
+    std::lock_guard lock(mCore->mutex);
+    mCore->pacing = pacing;
+}
+
+InterstitialPacing Network::GetInterstitialPacing() const {
+    std::lock_guard lock(mCore->mutex);
+    return mCore->pacing;
 }
 
 std::vector<LoadRecord> Network::Loads() const {

@@ -81,11 +81,14 @@ public:
 };
 
 // A full-screen ad shown once. Showing an ad that is already on screen does nothing; showing
-// one that is not loaded answers failedToShow.
+// one that is not loaded, or while the network's pacing holds interstitials back, answers
+// failedToShow.
 class InterstitialAd final : public Ad {
 public:
     InterstitialAd(std::weak_ptr<Core> core, std::string adUnitId);
     void Show();
+    // Loaded, and the pacing lets it show now. Main thread: the pacing runs on the frame clock.
+    bool IsReady() const;
 };
 
 class RewardedAd final : public Ad {
@@ -102,13 +105,19 @@ public:
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
 
-    // Starts the network; onStarted comes on the network's thread after the start delay.
+    // Starts the network; onStarted comes on the network's thread after the start delay. The
+    // session the pacing counts from begins here. Main thread.
     void Start(std::function<void()> onStarted);
     bool IsStarted() const;
 
     std::shared_ptr<BannerView> CreateBanner(std::string adUnitId);
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string adUnitId);
     std::shared_ptr<RewardedAd> CreateRewarded(std::string adUnitId);
+
+    // Remote configuration may change the pacing of the settings while the game runs. Safe
+    // from any thread.
+    void SetInterstitialPacing(InterstitialPacing pacing);
+    InterstitialPacing GetInterstitialPacing() const;
 
     std::vector<LoadRecord> Loads() const;
     // True on the network's thread, while it delivers a notice.

@@ -1,5 +1,6 @@
 #include "sdk/adnetwork/Settings.h"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace Sdk::AdNetwork {
@@ -23,7 +24,9 @@ double NonNegative(const nlohmann::json& object, const std::string& where, const
     if (const auto* member = Member(object, where, key)) {
         if (!member->is_number() || member->get<double>() < 0.0 ||
             member->get<double>() > highest) {
-            Bad(where + "." + key, "a number from 0 to " + std::to_string(highest));
+            std::ostringstream range;
+            range << "a number from 0 to " << highest;
+            Bad(where + "." + key, range.str());
         }
         return member->get<double>();
     }
@@ -78,6 +81,12 @@ Settings ReadSettings(const nlohmann::json& network, const nlohmann::json& headl
     if (const auto* interstitial = Member(network, "network", "interstitial")) {
         settings.interstitial =
             ReadFormat(*interstitial, "network.interstitial", settings.interstitial);
+        settings.pacing.pacingSeconds =
+            NonNegative(*interstitial, "network.interstitial", "pacing_seconds",
+                        settings.pacing.pacingSeconds, LongestPacing);
+        settings.pacing.firstSeconds =
+            NonNegative(*interstitial, "network.interstitial", "first_seconds",
+                        settings.pacing.firstSeconds, LongestPacing);
     }
     if (const auto* rewarded = Member(network, "network", "rewarded")) {
         settings.rewarded = ReadFormat(*rewarded, "network.rewarded", settings.rewarded);

@@ -17,11 +17,24 @@ struct FormatSettings {
     std::vector<bool> outcomes;
 };
 
+// How often interstitials may show, in seconds of the frame clock: none in the first
+// `firstSeconds` after the network started (a session's start), none within `pacingSeconds` after
+// the last one closed. Rewarded videos are never paced: the player asks for them. Zero paces
+// nothing, as a network does until it is told otherwise.
+struct InterstitialPacing {
+    double pacingSeconds = 0.0;
+    double firstSeconds = 0.0;
+};
+
+// The longest pace the settings accept: a day, more than any session.
+inline constexpr double LongestPacing = 24.0 * 60.0 * 60.0;
+
 struct Settings {
     double startDelay = 0.1;
     FormatSettings banner;
     FormatSettings interstitial;
     FormatSettings rewarded;
+    InterstitialPacing pacing;
     // What a viewer does with a full-screen ad when nobody can press it; it acts only when
     // viewerActs is set (headless runs and the bot).
     Overlay::Viewer interstitialViewer{Overlay::ViewerAction::Close, 2.5f};

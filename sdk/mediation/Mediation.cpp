@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/tasks/Dispatcher.h"
 #include "engine/tasks/Worker.h"
@@ -174,6 +175,7 @@ void EndShow(Core& core, Format format, const std::string& instance) {
 }
 
 FullScreenAd& Overlay(Core& core, FullScreenAd::Kind kind) {
+    Engine::MainThread::Expect();
     auto*& overlay =
         kind == FullScreenAd::Kind::Interstitial ? core.interstitialOverlay : core.rewardedOverlay;
     if (overlay == nullptr) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/MainThread.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "sdk/overlay/OverlayUi.h"
@@ -19,6 +22,7 @@ constexpr float BadgeWidth = 48.0f;
 
 // The strips on screen now; main thread only, like the scene.
 std::vector<const BannerStrip*>& Visible() {
+    Engine::MainThread::Expect();
     static std::vector<const BannerStrip*> strips;
     return strips;
 }
@@ -45,7 +49,8 @@ BannerStrip* BannerStrip::Create(const std::string& source, std::function<void()
     rect.SetAnchors({0.0f, edge}, {1.0f, edge});
     rect.SetPivot({0.5f, edge});
     rect.SetSizeDelta({0.0f, Height});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetAnchoredPosition(Engine::SafeAreaShift(rect));
+    strip->mStrip = &rect;
 
     auto* badge = Ui::CreateElement("Badge", button->GetGameObject());
     auto& badgeRect = Engine::EnsureRectTransform(*badge);
@@ -81,7 +86,8 @@ float BannerStrip::VisibleHeight() {
 }
 
 float BannerStrip::HeightInPixels() const {
-    return Height * mCanvas->ScaleFactor();
+    const Engine::ScreenInsets insets = Engine::Screen::SafeInsets();
+    return Height * mCanvas->ScaleFactor() + (mAtTop ? insets.top : insets.bottom);
 }
 
 void BannerStrip::OnEnable() {
@@ -90,6 +96,11 @@ void BannerStrip::OnEnable() {
 
 void BannerStrip::OnDisable() {
     std::erase(Visible(), this);
+}
+
+void BannerStrip::Update() {
+    // The covered edges change as the phone turns.
+    mStrip->SetAnchoredPosition(Engine::SafeAreaShift(*mStrip));
 }
 
 }  // namespace Sdk::Overlay

@@ -7,12 +7,14 @@
 
 namespace Engine {
 class Canvas;
-}
+class RectTransform;
+}  // namespace Engine
 
 namespace Sdk::Overlay {
 
-// A banner ad: a strip across the bottom of the screen, above every window. Only the strip
-// takes presses (a press on it is a click on the ad). Main thread only.
+// A banner ad: a strip across the bottom of the screen, above every window, kept clear of a
+// covered screen edge (a home bar, a notch). Only the strip takes presses (a press on it is a
+// click on the ad). Main thread only.
 class BannerStrip final : public Engine::Behaviour {
 public:
     // The strip's height in the overlay's reference units (540 × 960, matched half way).
@@ -26,8 +28,9 @@ public:
     void SetVisible(bool visible);
     bool IsVisible() const;
 
-    // The height in screen pixels that visible banners cover at the bottom of the screen (0
-    // while none is shown there), so that the game can keep that strip free.
+    // The height in screen pixels that visible banners cover at the bottom of the screen, with
+    // the covered edge below them (0 while none is shown there), so that the game can keep that
+    // strip free.
     static float VisibleHeight();
 
     explicit BannerStrip(std::function<void()> onClick) : mOnClick(std::move(onClick)) {}
@@ -35,12 +38,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     float HeightInPixels() const;
 
     std::function<void()> mOnClick;
     Engine::Canvas* mCanvas = nullptr;
+    Engine::RectTransform* mStrip = nullptr;
     bool mAtTop = false;
 };
 

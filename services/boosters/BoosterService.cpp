@@ -2,6 +2,7 @@
 
 #include "board/Fields.h"
 #include "board/LevelTransitions.h"
+#include "engine/core/MainThread.h"
 #include "sequencer/Act.h"
 
 namespace Game::Services {
@@ -70,6 +71,7 @@ void BoosterService::OnUndoFinish() {
 }
 
 std::shared_ptr<Frame::IAct> BoosterService::Starting(const ItemCheck& onCheckItem) {
+    Engine::MainThread::Expect();
     if (!IsUsable) {
         return nullptr;
     }
@@ -81,6 +83,7 @@ std::shared_ptr<Frame::IAct> BoosterService::Starting(const ItemCheck& onCheckIt
 }
 
 std::shared_ptr<Frame::IAct> BoosterService::Cancel() {
+    Engine::MainThread::Expect();
     if (IsUsable) {
         return nullptr;
     }
@@ -92,6 +95,7 @@ std::shared_ptr<Frame::IAct> BoosterService::Cancel() {
 }
 
 void BoosterService::Finished() {
+    Engine::MainThread::Expect();
     if (IsUsable) {
         return;
     }

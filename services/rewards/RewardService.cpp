@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "framework/Counts.h"
 #include "framework/signals/BindingExtensions.h"
 #include "framework/signals/ParameterProcessor.h"
@@ -102,6 +103,7 @@ RewardService::~RewardService() {
 }
 
 void RewardService::Initialize() {
+    Engine::MainThread::Expect();
     assert(!mPump && "initialised once");
     assert(Popups && Score && ScoreMax && ItemLevel && RewardScore && RewardRecord &&
            RewardArtifact && "the composition root injects every field");
@@ -174,6 +176,7 @@ void RewardService::NotifyPending() {
 }
 
 void RewardService::OnScore(std::int64_t score) {
+    Engine::MainThread::Expect();
     if (RewardScore->Value() >= score) {
         return;
     }
@@ -186,6 +189,7 @@ void RewardService::OnScore(std::int64_t score) {
 }
 
 void RewardService::OnRecord(std::int64_t score, std::int64_t scoreMax) {
+    Engine::MainThread::Expect();
     if (scoreMax == 0 || scoreMax >= score || RewardRecord->Value() >= scoreMax) {
         return;
     }
@@ -195,6 +199,7 @@ void RewardService::OnRecord(std::int64_t score, std::int64_t scoreMax) {
 }
 
 void RewardService::OnItemLevel(std::int64_t level) {
+    Engine::MainThread::Expect();
     if (RewardArtifact->Value() >= level) {
         return;
     }
@@ -217,6 +222,7 @@ void RewardService::Enqueue(const std::vector<RewardData>& rewards) {
 }
 
 bool RewardService::Pump() {
+    Engine::MainThread::Expect();
     if (mQueue.empty() || mIsShowing) {
         return false;
     }

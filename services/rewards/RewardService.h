@@ -54,6 +54,8 @@ public:
     static bool CheckPending(std::vector<RewardData>& pending, std::vector<std::string>& damage);
     // The reward window granted this reward: it is no longer pending.
     void Applied(const RewardData& reward);
+    // A reward window is open, or one is due to open.
+    bool IsBusy() const { return mIsShowing || !mQueue.empty(); }
     // Called whenever the pending rewards change, to write them out at once.
     std::function<void()> OnPendingChanged;
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <memory>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "framework/Counts.h"
@@ -19,6 +20,7 @@ constexpr int MaximalScore = 10000;
 }  // namespace
 
 void ScoreService::Initialize() {
+    Engine::MainThread::Expect();
     if (!mScoreList.empty()) {
         return;
     }
@@ -27,8 +29,12 @@ void ScoreService::Initialize() {
 }
 
 Engine::Tasks::Future<void> ScoreService::GenerateScoreList() {
+    const std::weak_ptr<int> alive = mLifetime;
     const auto names =
         co_await Frame::Tasks::TaskExtensions::LoadResource<Engine::TextAsset>("PlayerNames");
+    if (alive.expired()) {
+        co_return;
+    }
     if (names == nullptr) {
         co_return;  // the loader has reported what is missing
     }
@@ -70,6 +76,7 @@ std::string ScoreService::GeneratePlayerId() {
 }
 
 void ScoreService::SetScore(std::int64_t score) {
+    Engine::MainThread::Expect();
     if (Record* player = FindPlayer()) {
         player->Score = score;
     } else {
@@ -100,6 +107,7 @@ void ScoreService::SortList() {
 }
 
 void ScoreService::UpdateName(const std::string& name) {
+    Engine::MainThread::Expect();
     Record* player = FindPlayer();
     assert(player != nullptr && "the name is entered on the player's own row only");
     if (player != nullptr) {
@@ -169,6 +177,7 @@ bool ScoreService::Mend(State& state, std::vector<std::string>& damage) {
 }
 
 void ScoreService::SetState(const State& state) {
+    Engine::MainThread::Expect();
     mScoreList = state.Records;
     mPlayerId = state.PlayerId;
 }

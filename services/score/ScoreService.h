@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tasks/Future.h"
@@ -17,10 +19,15 @@ class ScoreService {
 public:
     static constexpr Frame::TypeName<ScoreService> ShortName{"ScoreService"};
 
+    ScoreService() = default;
+    ScoreService(const ScoreService&) = delete;
+    ScoreService& operator=(const ScoreService&) = delete;
+
     // Generates the opponents and the player's identifier on a first start; a restored list
     // is kept as it is.
     void Initialize();
-    // Completes once the names have loaded and the list is sorted.
+    // Completes once the names have loaded and the list is sorted; a service destroyed while
+    // they load is left alone when they arrive.
     Engine::Tasks::Future<void> GenerateScoreList();
     static std::string GeneratePlayerId();
 
@@ -42,13 +49,17 @@ public:
 
     const std::vector<Record>& ScoreList() const { return mScoreList; }
     const std::optional<std::string>& PlayerId() const { return mPlayerId; }
+    // The player's name until they type one.
+    static constexpr std::string_view DefaultName = "Player";
 
 private:
     Record* FindPlayer();
 
     std::vector<Record> mScoreList;
     std::optional<std::string> mPlayerId;
-    std::string mName = "Player";
+    std::string mName{DefaultName};
+    // Watched by the name load, which may finish after the service has gone.
+    std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Platform::Score

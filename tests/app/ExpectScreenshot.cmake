@@ -1,5 +1,9 @@
 # Runs COMMAND (a list), which must exit 0 and write SHOT, then CHECK (a list) on the picture.
+# With FRESH_DATA, that data directory is removed first: the run is a first launch.
 file(REMOVE "${SHOT}")
+if(DEFINED FRESH_DATA)
+  file(REMOVE_RECURSE "${FRESH_DATA}")
+endif()
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE status ERROR_VARIABLE error OUTPUT_VARIABLE output)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "exit status ${status}\n${output}${error}")

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
+#include "platform/test/Configuration.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/support/SourceTree.h"
@@ -104,8 +108,10 @@ TEST_F(AnalyticsStartUpThreadsTest, TheAnalyticsWaitEndsInTheFirstFrameWithTheSh
     Boot();
     EXPECT_TRUE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
     const auto table = Container().Resolve<Platform::Analytics::RemoteConfigParameters>();
-    EXPECT_EQ(table->Parameters(),
-              (std::vector<std::string>{"is_banner_enabled", "is_interstitial_enabled"}));
+    EXPECT_EQ(
+        table->Parameters(),
+        (std::vector<std::string>{"is_banner_enabled", "is_interstitial_enabled",
+                                  "interstitial_pacing_seconds", "interstitial_first_seconds"}));
     const auto stat = Container().Resolve<DefaultNamespace::ModelPlayerStat>();
     EXPECT_EQ(stat->Score, Parameter<std::int64_t>("Score"));
     EXPECT_EQ(stat->BoosterUpgradeCount, Parameter<std::int64_t>("BoosterUpgradeCount"));
@@ -176,6 +182,54 @@ TEST_F(AnalyticsStartUpThreadsTest, TheBoardIgnoresSwipesWhileTheDeveloperScreen
     // The relic slid to the right end; the turn's new relic may land anywhere else, in this row
     // too, as the random stream has it.
     EXPECT_EQ(Levels()[3].back(), '0');
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 1);
+}
+
+// The arrows, W A S D, U and M belong to the developer screen's fields while it is open; its
+// log ends above the banner, and Log and Track each say there that they sent.
+TEST_F(AnalyticsStartUpThreadsTest, TheDeveloperScreenKeepsTheKeysAndShowsWhatItSent) {
+    Boot();
+    StartGame();
+    SetBoard({"....", "....", "....", "0..."});
+    const bool sound = Parameter<bool>("IsSoundEnabled")->Value();
+    PressF12();
+    for (const Engine::KeyCode key :
+         {Engine::KeyCode::Right, Engine::KeyCode::D, Engine::KeyCode::W, Engine::KeyCode::M}) {
+        Backend().Inject(Engine::KeyEvent{key, true});
+        Step(1);
+        Backend().Inject(Engine::KeyEvent{key, false});
+        Step(2);
+    }
+    Step(10);
+    EXPECT_EQ(Levels()[3], "0...");
+    EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 0);
+    EXPECT_EQ(Parameter<bool>("IsSoundEnabled")->Value(), sound);
+
+    auto* screen = Root("Configuration");
+    auto* configuration = screen->GetComponent<Platform::Test::Configuration>();
+    ASSERT_NE(configuration, nullptr);
+    configuration->AnalyticsLog();
+    configuration->AnalyticsTrack();
+    Step(2);
+    const std::string& log = configuration->LogOutput->GetText();
+    EXPECT_NE(log.find("Log sent: level_up("), std::string::npos) << log;
+    EXPECT_NE(log.find("Track sent: install("), std::string::npos) << log;
+    // The log's bottom edge, in screen pixels, is above the tallest banner.
+    Engine::DrawList draw;
+    draw.Build(Engine::Screen::Width(), Engine::Screen::Height());
+    for (const auto& item : draw.Items()) {
+        if (item.renderable->GetGameObject().Name() != "Log") {
+            continue;
+        }
+        const Engine::Vector2 low = item.context.toClip.Apply(item.context.rect.Min());
+        const float bottom = (low.y + 1.0f) * 0.5f * static_cast<float>(Engine::Screen::Height());
+        EXPECT_GE(bottom, Sdk::Overlay::BannerStrip::Height);
+    }
+    PressF12();
+    Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Right, true});
+    Step(1);
+    Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Right, false});
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Parameter<std::int32_t>("RoundNumber")->Value(), 1);
 }
 

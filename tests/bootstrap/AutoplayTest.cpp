@@ -7,6 +7,7 @@
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/items/ItemFactory.h"
 #include "screens/UIContinue.h"
@@ -14,6 +15,7 @@
 #include "screens/UIReward.h"
 #include "screens/UIShop.h"
 #include "screens/UIWin.h"
+#include "sdk/overlay/FullScreenAd.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/bootstrap/ThrowCounter.h"
 
@@ -125,6 +127,31 @@ TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpe
     // build may all decline it, the fifty of the optimised build never do.
     if (Sessions >= 50) {
         EXPECT_GT(bot->Continues(), 0);
+    }
+}
+
+// The bot plays with the shipped ad settings, as headless runs do: each interstitial it meets
+// (after a plain collect, a declined offer, a replay) keeps the network's pace.
+TEST_F(AutoplayTest, TheInterstitialsOfWholeGamesKeepTheShippedPace) {
+    std::vector<double> shown;
+    mOnLog = [&shown](std::string_view line) {
+        if (line == "[AdmobAdvertise.InterstitialShow] [INTERSTITIAL] Show!") {
+            shown.push_back(Engine::Time::Elapsed());
+        }
+    };
+    auto* bot = StartBot(true);
+    for (int session = 0; session < 3; ++session) {
+        ASSERT_TRUE(PlayOut(*bot)) << "session " << session;
+        Engine::Random::Seed(static_cast<std::uint32_t>(2000 + session));
+        bot->Reset();
+    }
+    mOnLog = nullptr;
+    ASSERT_GE(shown.size(), 2u) << "three games show more than one";
+    EXPECT_GE(shown.front(), 60.0);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        // The last one closed at least two seconds after it showed, when its close worked.
+        EXPECT_GE(shown[i] - shown[i - 1], 90.0 + Sdk::Overlay::FullScreenAd::CloseDelay)
+            << "interstitial " << i;
     }
 }
 

@@ -87,6 +87,7 @@ TEST_F(CompositionThreadsTest, TheStartUpRunsItsStepsInOrderAndOnlyOnce) {
     EXPECT_EQ(RootObject()->Steps(), expected);
     Step(Frames(1.0f));
     EXPECT_EQ(RootObject()->Steps(), expected);
+    EXPECT_EQ(RootObject()->StartFailure(), "");
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
@@ -103,6 +104,8 @@ TEST_F(CompositionThreadsTest, AFailingStepEndsTheStartUpThereWithOneErrorLine) 
     EXPECT_EQ(root->Steps().back(), "Grid");
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors.front(), "[Root] the start-up stopped at Level: no board to play on");
+    // What the page shows a player instead of a blank screen.
+    EXPECT_EQ(root->StartFailure(), "Level: no board to play on");
     // No step after it ran: no game starts by itself, nothing was shown.
     EXPECT_FALSE(root->GetContainer()->Resolve<Game::Mechanics::Level>()->IsPlaying());
 }

@@ -6,8 +6,10 @@
 
 #include "engine/backends/Runtime.h"
 #include "engine/ui/Text.h"
+#include "framework/Format.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
+#include "screens/UIReward.h"
 #include "services/score/ScoreService.h"
 #include "tests/bootstrap/ScreensFixture.h"
 #include "windows/animations/AnimatorSequencer.h"
@@ -18,6 +20,7 @@ namespace {
 using Game::Menus::UIContinue;
 using Game::Menus::UIHome;
 using Game::Menus::UILeaderboard;
+using Game::Menus::UIReward;
 using Game::Menus::UIWin;
 using GameSupport::ScreensTest;
 using Rewarded = Platform::Advertise::RewardedStatuses;
@@ -95,6 +98,31 @@ TEST_F(EndScreensTest, TheCountdownsEndClosesTheOfferAndEndsTheGame) {
     EXPECT_TRUE(Window<UIHome>().GetGameObject().ActiveSelf());
 }
 
+// The turn that leaves no move also reaches a score milestone: the reward window comes first,
+// and the offer follows once it is collected.
+TEST_F(EndScreensTest, ARewardInTheLosingTurnIsFollowedByTheOffer) {
+    BootScripted();
+    StartGame();
+    Parameter<std::int64_t>("RewardScore")->SetValue(0);
+    Parameter<std::int64_t>("Score")->SetValue(24);
+    // Sliding right merges the two 3s and leaves the board full without a move.
+    SetBoard({"2345", "3456", "5678", "3356"});
+    Swipe(Game::Mechanics::Directions::Right);
+    auto& reward = Window<UIReward>();
+    ASSERT_TRUE(StepUntil([&reward] { return reward.IsReadyForClose(); }));
+    ASSERT_FALSE(Board().IsMoveAvailable());
+    Step(Frames(4.0f));
+    EXPECT_TRUE(reward.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Offer().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Parameter<bool>("IsGameOver")->Value());
+    reward.OnClickCollect();
+    ASSERT_TRUE(StepUntil([this] { return Offer().IsReadyForClose(); }));
+    EXPECT_FALSE(reward.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Sent("OnContinueShown"));
+    EXPECT_FALSE(Sent("OnContinueClosed"));
+    EXPECT_FALSE(Parameter<bool>("IsGameOver")->Value());
+}
+
 // The best score and artifact after a game, and whether the leaderboard got the score.
 struct RecordCase {
     std::int64_t best;
@@ -104,6 +132,8 @@ struct RecordCase {
     std::int64_t bestAfter;
     std::int64_t bestLevelAfter;
     bool toLeaderboard;
+    // The win screen says so under the score; otherwise it shows the best score there.
+    bool newBest;
 };
 
 class WinRecordTest : public EndScreensTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -120,6 +150,9 @@ TEST_P(WinRecordTest, TheWinScreenRaisesOnlyBeatenRecords) {
     ASSERT_TRUE(StepUntil([this] { return Window<UIWin>().GetGameObject().ActiveSelf(); }));
     EXPECT_EQ(Parameter<std::int64_t>("ScoreMax")->Value(), row.bestAfter);
     EXPECT_EQ(Parameter<std::int64_t>("ItemLevelMax")->Value(), row.bestLevelAfter);
+    EXPECT_EQ(Window<UIWin>().TextBest->GetText(),
+              row.newBest ? std::string(UIWin::NewBestText)
+                          : UIWin::BestPrefix + Game::Utils::Extensions::Format(row.bestAfter));
     const auto* record = Container().Resolve<Platform::Score::ScoreService>()->GetExist();
     EXPECT_EQ(record != nullptr, row.toLeaderboard);
     if (record != nullptr && row.toLeaderboard) {
@@ -128,10 +161,11 @@ TEST_P(WinRecordTest, TheWinScreenRaisesOnlyBeatenRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, WinRecordTest,
-                         ::testing::Values(RecordCase{10, 25, 2, 4, 25, 4, true},
-                                           RecordCase{25, 25, 4, 4, 25, 4, false},
-                                           RecordCase{30, 25, 5, 3, 30, 5, false},
-                                           RecordCase{10, 12, 6, 3, 12, 6, true}));
+                         ::testing::Values(RecordCase{10, 25, 2, 4, 25, 4, true, true},
+                                           RecordCase{25, 25, 4, 4, 25, 4, false, false},
+                                           RecordCase{30, 25, 5, 3, 30, 5, false, false},
+                                           RecordCase{10, 12, 6, 3, 12, 6, true, true},
+                                           RecordCase{5000, 0, 6, 0, 5000, 6, false, false}));
 
 TEST_F(EndScreensTest, ReplayWaitsForTheWinScreenToAppearWhileItsCrownWorks) {
     BootScripted();

@@ -18,7 +18,6 @@
 #include "bootstrap/Autoplay.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
-#include "framework/Storage.h"
 #include "tests/bootstrap/GameHarness.h"
 
 namespace {
@@ -26,16 +25,26 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float Delta = 1.0f / 60.0f;
-// A second of frames, and the frame in which the save runs.
-constexpr std::int64_t MostFramesLost =
-    static_cast<std::int64_t>(Frame::Storage::AutosaveInterval / Delta) + 1;
+// What the README promises: a kill loses at most the last second of play. In frames, plus the
+// frame in which the save runs.
+constexpr double PromisedSeconds = 1.0;
+constexpr std::int64_t MostFramesLost = static_cast<std::int64_t>(PromisedSeconds / Delta) + 1;
 constexpr std::int64_t BestBeforePlay = 1000;
 
-// What a child tells after each of its frames: the frame, and the best score it set then.
+// What a child tells after each of its frames: the frame, the best score it set then, and the
+// best score its last write of the file held (BestBeforePlay until it has written one).
 struct Report {
     std::int64_t frame;
     std::int64_t best;
+    std::int64_t saved;
 };
+
+std::int64_t StoredBest(const Engine::PreferenceValues& values) {
+    const std::string& entry = std::get<std::string>(values.at("ScoreMax"));
+    // {"Name":"ScoreMax","Value":N}
+    const std::size_t value = entry.find("\"Value\":");
+    return std::stoll(entry.substr(value + 8));
+}
 
 class KillTest : public GameSupport::GameTest {
 protected:
@@ -52,10 +61,13 @@ protected:
                 Backend().Inject(event);
             });
         auto best = Parameter<std::int64_t>("ScoreMax");
+        std::int64_t saved = BestBeforePlay;
+        Engine::PlayerPrefs::SetWrittenListener(
+            [&saved] { saved = StoredBest(Engine::PlayerPrefs::Store().Values()); });
         for (std::int64_t frame = 1; frame < 100000; ++frame) {
             Step(1);
             best->SetValue(BestBeforePlay + frame);
-            const Report report{frame, best->Value()};
+            const Report report{frame, best->Value(), saved};
             if (write(reports, &report, sizeof report) != sizeof report) {
                 break;
             }
@@ -63,13 +75,6 @@ protected:
         _exit(0);
     }
 };
-
-std::int64_t StoredBest(const Engine::PreferenceValues& values) {
-    const std::string& entry = std::get<std::string>(values.at("ScoreMax"));
-    // {"Name":"ScoreMax","Value":N}
-    const std::size_t value = entry.find("\"Value\":");
-    return std::stoll(entry.substr(value + 8));
-}
 
 TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     // What the player had saved before: the best score and whatever else a first run keeps.
@@ -83,12 +88,13 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
 
     Support::TempDirectory runs;
     std::mt19937 random(2026);
-    // Every child starts its own game: an optimised build does that in some milliseconds,
-    // debug and sanitizer builds, many times slower, kill fewer.
+    // Every child starts its own game and plays until a save of its own and up to two seconds
+    // more (each save waits for the disk); debug and sanitizer builds, many times slower, kill
+    // fewer.
 #ifdef NDEBUG
-    constexpr int Kills = 300;
+    constexpr int Kills = 120;
 #else
-    constexpr int Kills = 60;
+    constexpr int Kills = 40;
 #endif
     int savedByAChild = 0;
     for (int kill = 0; kill < Kills; ++kill) {
@@ -105,14 +111,28 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
             PlayUntilKilled(directory, reports[1]);
         }
         close(reports[1]);
-        // Once the child plays (its first frame is told): mostly short lives that land in the
-        // middle of saves, some of several autosaves.
+        // The child is killed only after it has told of a save of its own, however slow the
+        // machine: then some frames more, counted in its reports, and a moment into the next
+        // frame. A third of the kills aim at the frames around the next autosave.
+        std::vector<Report> told;
         Report report{};
-        ASSERT_EQ(read(reports[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
-        std::vector<Report> told{report};
-        const auto life = kill % 10 == 0 ? std::chrono::microseconds(20000 + random() % 40000)
-                                         : std::chrono::microseconds(random() % 8000);
-        std::this_thread::sleep_for(life);
+        const auto next = [&] {
+            if (read(reports[0], &report, sizeof report) != sizeof report) {
+                return false;
+            }
+            told.push_back(report);
+            return true;
+        };
+        while (next() && report.saved == BestBeforePlay) {
+        }
+        ASSERT_FALSE(told.empty()) << "kill " << kill << ": the child never played";
+        ASSERT_GT(report.saved, BestBeforePlay) << "kill " << kill << ": the child never saved";
+        const std::int64_t frames =
+            kill % 3 == 0 ? MostFramesLost - 6 + random() % 12 : random() % (2 * MostFramesLost);
+        const std::int64_t killAt = report.frame + frames;
+        while (report.frame < killAt && next()) {
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -130,10 +150,11 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         const std::int64_t stored = StoredBest(read.values);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after frame " + std::to_string(lastFrame));
         EXPECT_GE(stored, BestBeforePlay + std::max<std::int64_t>(0, lastFrame - MostFramesLost));
+        EXPECT_GE(stored, told.back().saved);
         EXPECT_LE(stored, BestBeforePlay + lastFrame);
         savedByAChild += stored > BestBeforePlay ? 1 : 0;
     }
-    EXPECT_GT(savedByAChild, 0);
+    EXPECT_EQ(savedByAChild, Kills);
 
     // The next start clears what killed writers left, and nothing else.
     const auto temporaries = [](const fs::path& directory) {

@@ -65,6 +65,54 @@ TEST_F(LeaderboardWindowThreadsTest, FromHomeItIsBlurredWithParticlesFromTheWinS
     EXPECT_NE(Window().AnimatorSet.OnShowFog, Window().AnimatorSet.OnShowBlur);
 }
 
+// While the name field has the keyboard every key is the field's: M types an m instead of
+// switching the sound, U and Backspace do not undo, the arrows and W A S D move no relic. The
+// default name is the field's placeholder, so typing starts a new name.
+TEST_F(LeaderboardWindowThreadsTest, TheNameFieldTakesTheGamesShortcutKeys) {
+    BootWithList();
+    Scores().SetScore(4321);
+    Parameter<std::int64_t>("BoosterUndoCount")->SetValue(3);
+    StartGame();
+    SetBoard({"....", "....", "..00", "...1"});
+    Swipe(Game::Mechanics::Directions::Left);
+    ASSERT_TRUE(Settle());
+    const auto board = Levels();
+    const bool sound = Parameter<bool>("IsSoundEnabled")->Value();
+    Open({});
+    auto* own = OwnRow();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->InputPlain->GetText(), "");
+    own->InputPlain->ActivateInputField();
+    Step(1);
+    const auto press = [this](Engine::KeyCode key, const char* typed) {
+        Backend().Inject(Engine::KeyEvent{key, true});
+        if (typed != nullptr) {
+            Backend().Inject(Engine::TextInputEvent{typed});
+        }
+        Step(1);
+        Backend().Inject(Engine::KeyEvent{key, false});
+        Step(1);
+    };
+    using Engine::KeyCode;
+    press(KeyCode::S, "S");
+    press(KeyCode::A, "a");
+    press(KeyCode::M, "m");
+    press(KeyCode::U, "u");
+    press(KeyCode::W, "w");
+    press(KeyCode::Backspace, nullptr);
+    press(KeyCode::Left, nullptr);
+    press(KeyCode::D, "d");
+    press(KeyCode::Return, nullptr);
+    Step(Frames(1.0f));
+    EXPECT_EQ(Scores().GetExist()->Name, "Samud");
+    EXPECT_EQ(Parameter<bool>("IsSoundEnabled")->Value(), sound);
+    EXPECT_EQ(Parameter<std::int64_t>("BoosterUndoCount")->Value(), 3);
+    EXPECT_EQ(Levels(), board);
+    // With the field done, M is the sound switch's again.
+    press(KeyCode::M, "m");
+    EXPECT_NE(Parameter<bool>("IsSoundEnabled")->Value(), sound);
+}
+
 TEST_F(LeaderboardWindowThreadsTest, ANameTypedOnThePlayersRowSurvivesARestart) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -77,13 +125,7 @@ TEST_F(LeaderboardWindowThreadsTest, ANameTypedOnThePlayersRowSurvivesARestart) 
             _exit(2);
         }
         own->InputPlain->ActivateInputField();
-        // The field shows "Player"; the new name replaces it.
-        for (int i = 0; i < 6; ++i) {
-            Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Backspace, true});
-            Step(1);
-            Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Backspace, false});
-            Step(1);
-        }
+        // The field is empty, "Player" only its placeholder.
         Backend().Inject(Engine::TextInputEvent{"Ada Lune"});
         Step(1);
         Backend().Inject(Engine::KeyEvent{Engine::KeyCode::Return, true});

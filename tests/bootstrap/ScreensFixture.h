@@ -135,7 +135,7 @@ protected:
     std::shared_ptr<ScriptedAdvertise> Ads = std::make_shared<ScriptedAdvertise>();
     std::vector<std::string> Events;
 
-private:
+    // The active graphic of that name below the root, or none.
     static const Engine::Graphic* Find(const Engine::GameObject& root, std::string_view name) {
         for (std::size_t i = 0; i < root.ChildCount(); ++i) {
             const Engine::GameObject& child = *root.Child(i);

@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tasks/Dispatcher.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -44,11 +45,13 @@ protected:
     }
 
     // The game goes to the background and is closed; the next start reads the same directory.
+    // As at the end of a process, work the first run left in the dispatcher goes with it.
     void Restart() {
         Engine::Scene::BroadcastPause(true);
         Engine::PlayerPrefs::Flush();
         const auto directory = DataDirectory();
         Engine::Scene::Clear();
+        Engine::Tasks::Dispatcher::Clear();
         Engine::PlayerPrefs::Reset();
         Engine::PlayerPrefs::Open(directory);
         Boot(true);

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
-pellucorva_install_packages
+pellucorva_install_packages game web test
 
 build="$PELLUCORVA_ROOT/build-art"
 if [ ! -f "$build/CMakeCache.txt" ]; then

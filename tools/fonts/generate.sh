@@ -6,7 +6,7 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
-pellucorva_install_packages
+pellucorva_install_packages game web test
 
 fonts="$PELLUCORVA_ROOT/assets/fonts"
 mkdir -p "$fonts"

@@ -179,6 +179,10 @@ describe('the browser build', () => {
     await bot.setViewport(Phone);
     await bot.goto(`${server.url}?autoplay&seed=${Seed}`);
     await bot.waitForFunction(() => window.pellucorva.state().round >= 3, { timeout: 20000 });
+    // The bot's figures, as the headless exit line ends with them.
+    const played = await state(bot);
+    assert.ok(played.games >= 1, JSON.stringify(played));
+    assert.ok(Number.isInteger(played.rewards), JSON.stringify(played));
     await bot.close();
   });
 

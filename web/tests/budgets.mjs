@@ -1,14 +1,12 @@
-// Prints the browser build's budgets: the first download (gzip), the first frame after
+// Prints the browser build's budgets: the first download (every request before the first
+// frame, as serve.py compresses it, headers included), the first frame after
 // navigation in headless Chromium, and the frame's CPU time during autoplay. A measurement,
 // not a test: bench/web-budgets.sh runs it; ./test does not.
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-import { launchOptions, site, startServer } from './support.mjs';
+import { launchOptions, startServer } from './support.mjs';
 
-const DownloadBudget = 1.5e6;
+const DownloadBudget = 1.2e6;
 const FirstFrameBudget = 1500;
 const Runs = 5;
 
@@ -19,31 +17,48 @@ function quantile(values, q) {
 }
 const verdict = (value, budget) => (value <= budget ? 'within' : 'OVER');
 
-let total = 0;
-console.log('first download (gzip -9):');
-for (const file of ['pellucorva.wasm', 'pellucorva.js', 'pellucorva.data']) {
-  const bytes = readFileSync(path.join(site, file));
-  const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-  total += packed;
-  console.log(`  ${file.padEnd(16)} ${(bytes.length / 1e6).toFixed(3)} MB -> ${(packed / 1e6).toFixed(3)} MB`);
-}
-console.log(`  total            ${(total / 1e6).toFixed(3)} MB (budget 1.5 MB: ${verdict(total, DownloadBudget)})`);
-
 const server = await startServer();
 try {
   // A fresh browser each time: nothing cached, no service worker yet.
   const firstFrames = [];
+  let download = null;
   for (let run = 0; run < Runs; ++run) {
     const browser = await puppeteer.launch(launchOptions());
     const page = await browser.newPage();
     await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 2 });
+    // Every request of the page with when it went out and the bytes that came over the wire.
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    const requests = new Map();
+    client.on('Network.requestWillBeSent', (event) => {
+      requests.set(event.requestId, { url: event.request.url, sentAt: event.wallTime * 1000, bytes: 0 });
+    });
+    client.on('Network.loadingFinished', (event) => {
+      const request = requests.get(event.requestId);
+      if (request) request.bytes = event.encodedDataLength;
+    });
     await page.goto(`${server.url}?seed=7`);
-    firstFrames.push(await page.evaluate(async () => {
+    const [firstFrame, firstFrameWall] = await page.evaluate(async () => {
       await window.pellucorva.firstFrame;
-      return window.pellucorva.firstFrameAt;
-    }));
+      return [window.pellucorva.firstFrameAt, performance.timeOrigin + window.pellucorva.firstFrameAt];
+    });
+    firstFrames.push(firstFrame);
+    if (run === 0) {
+      // Whatever is still arriving when the first frame is drawn counts too.
+      await page.evaluate(() => window.pellucorva.lateAssets);
+      download = [...requests.values()].filter((request) => request.sentAt <= firstFrameWall);
+    }
     await browser.close();
   }
+  console.log('first download (every request before the first frame, over the wire):');
+  let total = 0;
+  for (const request of download) {
+    total += request.bytes;
+    const name = request.url.startsWith('data:') ? 'data: URL' : new URL(request.url).pathname;
+    console.log(`  ${name.padEnd(24)} ${(request.bytes / 1e6).toFixed(3)} MB`);
+  }
+  console.log(`  total ${download.length} requests ${(total / 1e6).toFixed(3)} MB ` +
+    `(budget ${DownloadBudget / 1e6} MB: ${verdict(total, DownloadBudget)})`);
   console.log(`first frame after navigation, ${Runs} cold loads: median ${median(firstFrames).toFixed(0)} ms, ` +
     `slowest ${Math.max(...firstFrames).toFixed(0)} ms (budget ${FirstFrameBudget} ms: ` +
     `${verdict(median(firstFrames), FirstFrameBudget)})`);

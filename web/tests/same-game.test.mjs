@@ -1,4 +1,4 @@
-// The same game everywhere: the browser build (its program under Node) and the desktop build
+// The same game everywhere: the browser build (its program for Node) and the desktop build
 // print the same headless autoplay exit line for the same seed.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 
-import { native, site } from './support.mjs';
+import { native, nodeProgram } from './support.mjs';
 
 function exitLine(command, args, data, cwd = undefined) {
   const output = execFileSync(command, [...args, '--data-dir', data], {
@@ -27,7 +27,7 @@ describe('the browser and desktop builds', () => {
         // Emscripten's Node output needs Node's own fetch off, and finds its packed assets in
         // the working directory; its data directory lives in its own memory.
         const browser = exitLine(process.execPath,
-          ['--no-experimental-fetch', 'pellucorva.js', ...args], '/data', site);
+          ['--no-experimental-fetch', 'pellucorva.js', ...args], '/data', nodeProgram);
         assert.match(desktop, /^\{"frames":\d+,"score":\d+,"round":\d+/);
         assert.ok(JSON.parse(desktop).round > 10, `a game was played: ${desktop}`);
         assert.equal(browser, desktop);

@@ -1,6 +1,5 @@
 // Shared pieces of the browser tests: the site's server, Debian's Chromium, PNG pixels.
 import { spawn, execFileSync } from 'node:child_process';
-import { once } from 'node:events';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -9,16 +8,31 @@ import zlib from 'node:zlib';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const site = process.env.PELLUCORVA_SITE ?? path.join(root, 'build-web/site');
+// The browser build's program for Node, with every asset packed beside it.
+export const nodeProgram = process.env.PELLUCORVA_NODE_PROGRAM ?? path.join(root, 'build-web/node');
 // The desktop program, for the comparisons with the native build.
 export const native = process.env.PELLUCORVA_NATIVE ?? path.join(root, 'build/app/pellucorva');
 
-// serve.py on a free port of this machine; resolves once it listens.
+// serve.py on a free port of this machine; resolves once it listens. requests() gives the
+// requests it answered so far ("GET /pellucorva.wasm 200 gzip"), in order.
 export async function startServer() {
-  const server = spawn('python3', [path.join(root, 'web/serve.py'), site, '0'], {
+  const server = spawn('python3', [path.join(root, 'web/serve.py'), site, '0', '--log'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
-  const [line] = await once(server.stdout, 'data');
-  return { url: line.toString().trim(), stop: () => server.kill() };
+  let pending = '';
+  const lines = [];
+  const url = await new Promise((resolve) => {
+    server.stdout.on('data', (chunk) => {
+      pending += chunk.toString();
+      const complete = pending.split('\n');
+      pending = complete.pop();
+      for (const line of complete) {
+        if (line.startsWith('http://')) resolve(line.trim());
+        else if (line.trim()) lines.push(line.trim());
+      }
+    });
+  });
+  return { url, requests: () => [...lines], stop: () => server.kill() };
 }
 
 export function chromiumPath() {

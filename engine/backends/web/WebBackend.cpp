@@ -27,6 +27,24 @@ EM_JS(void, ListenToPageHide, (PageCallback callback, void* user), {
         'pagehide', function() { wasmTable.get(callback)(user); });
 });
 
+// The page's safe-area insets in CSS pixels (left, right, top, bottom), as its probe element
+// (#safe-area, padded by env(safe-area-inset-*)) resolves them; none without the probe.
+EM_JS(void, ReadSafeInsets, (float* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    [ 'paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom' ].forEach(
+        function(side, i) { HEAPF32[(out >> 2) + i] = style ? parseFloat(style[side]) || 0 : 0; });
+});
+
+ScreenInsets SafeInsetsInPixels(double pixelsPerCssPixel) {
+    float css[4] = {};
+    ReadSafeInsets(css);
+    const auto pixels = [pixelsPerCssPixel](float value) {
+        return static_cast<float>(value * pixelsPerCssPixel);
+    };
+    return {pixels(css[0]), pixels(css[1]), pixels(css[2]), pixels(css[3])};
+}
+
 WebBackend& Of(void* user) {
     return *static_cast<WebBackend*>(user);
 }
@@ -83,6 +101,7 @@ int MapButton(unsigned short button) {
 
 WebBackend::WebBackend(WebCanvas& canvas) : mCanvas(canvas) {
     Screen::SetSize(mCanvas.Width(), mCanvas.Height());
+    Screen::SetSafeInsets(SafeInsetsInPixels(mCanvas.PixelsPerCssPixel()));
 
     // Returning true keeps the page from acting on the event: no scroll, zoom, pull-to-refresh,
     // text selection or the mouse events that browsers make up from touches.
@@ -204,6 +223,8 @@ bool WebBackend::PollEvents(Runtime& runtime) {
     mRuntime = &runtime;
     if (mCanvas.FollowPageSize()) {
         Screen::SetSize(mCanvas.Width(), mCanvas.Height());
+        // The insets move with the notch as the phone turns.
+        Screen::SetSafeInsets(SafeInsetsInPixels(mCanvas.PixelsPerCssPixel()));
         mMustRedraw = true;  // a resized canvas starts blank
     }
     mTextInput = Input::IsTextInputWanted();

@@ -189,6 +189,31 @@ TEST_F(AudioMixerTest, WithoutAListenerClipsPlayOnUnheard) {
     EXPECT_FLOAT_EQ(Left(3 * FrameSamples), 0.25f);
 }
 
+// The browser rests its audio while the mix cannot be heard: the sound switch off (every source
+// faded to 0), the listener off or turned down, or nothing playing.
+TEST_F(AudioMixerTest, TheMixIsAudibleOnlyWhileAClipPlaysAboveZeroToAListener) {
+    EXPECT_FALSE(Engine::AudioMixer::IsAudible()) << "nothing plays";
+    mSource->SetClip(Constant(0.5f, 50000));
+    mSource->SetLoop(true);
+    mSource->Play();
+    EXPECT_TRUE(Engine::AudioMixer::IsAudible());
+    Step();
+    mSource->SetVolume(0.0f);
+    EXPECT_TRUE(Engine::AudioMixer::IsAudible()) << "the fade to 0 is still to be heard";
+    Step();
+    EXPECT_FALSE(Engine::AudioMixer::IsAudible()) << "playing at 0";
+    mSource->SetVolume(0.2f);
+    EXPECT_TRUE(Engine::AudioMixer::IsAudible());
+    Engine::AudioListener::SetVolume(0.0f);
+    EXPECT_FALSE(Engine::AudioMixer::IsAudible()) << "the listener turned down";
+    Engine::AudioListener::SetVolume(1.0f);
+    mObject->GetComponent<Engine::AudioListener>()->SetEnabled(false);
+    EXPECT_FALSE(Engine::AudioMixer::IsAudible()) << "no listener";
+    mObject->GetComponent<Engine::AudioListener>()->SetEnabled(true);
+    mSource->Stop();
+    EXPECT_FALSE(Engine::AudioMixer::IsAudible()) << "stopped";
+}
+
 TEST_F(AudioMixerTest, AnInactiveSourcePlaysNothingAndDisablingOneStopsIt) {
     mSource->SetClip(Constant(0.5f, 50000));
     mSource->Play();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/tasks/Future.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/platform/advertise/AdvertiseFixture.h"
@@ -228,6 +229,38 @@ TEST_F(AdmobAdvertiseThreadsTest, AnInterstitialThatFailsToShowCompletesItsWaitW
     EXPECT_EQ(awaited.values, std::vector<InterstitialStatuses>{InterstitialStatuses::Error});
     EXPECT_FALSE(advertise->InterstitialCanShow());
     EXPECT_EQ(log.CountContaining("Failed to show interstitial"), 1u);
+}
+
+// The network holds interstitials back for 2 s from its start and 3 s after each close; a
+// loaded one then cannot be shown, and the wait answers at once. Videos are never held back.
+TEST_F(AdmobAdvertiseThreadsTest, ThePacingHoldsInterstitialsBackButNotVideos) {
+    settings.pacing = {3.0, 2.0};
+    settings.viewerActs = true;
+    settings.interstitialViewer = {ViewerAction::Close, 0.0f};
+    auto& ad = Make();
+    ad.Initialize();
+    ASSERT_TRUE(StepUntil([this] {
+        return log.CountContaining("Intersitial loaded successfully!") == 1 &&
+               advertise->RewardedCanShow();
+    }));
+    EXPECT_FALSE(ad.InterstitialCanShow());
+    const auto refused = ad.InterstitialShow();
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_EQ(refused.Result(), InterstitialStatuses::Error);
+    EXPECT_TRUE(ad.RewardedCanShow());
+
+    ASSERT_TRUE(StepUntil([&ad] { return ad.InterstitialCanShow(); }, 30));
+    EXPECT_NEAR(Engine::Time::Elapsed(), 2.0, Delta + 0.001);
+    Awaited<InterstitialStatuses> awaited;
+    Await(ad.InterstitialShow(), awaited);
+    ASSERT_TRUE(StepUntil([&awaited] { return !awaited.values.empty(); }, 40));
+    EXPECT_EQ(awaited.values, std::vector<InterstitialStatuses>{InterstitialStatuses::Success});
+    const double closed = Engine::Time::Elapsed();
+    ASSERT_TRUE(StepUntil([this] { return log.CountContaining("Intersitial loaded") == 2; }));
+    EXPECT_FALSE(ad.InterstitialCanShow()) << "loaded again, within the pace";
+    ASSERT_TRUE(StepUntil([&ad] { return ad.InterstitialCanShow(); }, 40));
+    EXPECT_NEAR(Engine::Time::Elapsed() - closed, 3.0, 2 * Delta + 0.001);
+    EXPECT_EQ(log.CountContaining("Failed to show interstitial"), 0u);
 }
 
 TEST_F(AdmobAdvertiseThreadsTest, AnAdvertiserGoneBeforeTheNetworkStartedLoadsNothing) {

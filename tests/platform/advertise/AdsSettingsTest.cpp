@@ -32,6 +32,18 @@ TEST(AdsSettingsTest, AbsentKeysKeepTheirDefaults) {
     EXPECT_EQ(settings->units.banner, "b");
     EXPECT_EQ(settings->units.rewarded, "");
     EXPECT_FALSE(settings->network.viewerActs);
+    EXPECT_DOUBLE_EQ(settings->network.pacing.pacingSeconds, 0.0) << "unpaced unless told";
+    EXPECT_DOUBLE_EQ(settings->network.pacing.firstSeconds, 0.0);
+}
+
+TEST(AdsSettingsTest, TheInterstitialsPacingIsRead) {
+    std::string error;
+    const auto settings = ParseAdsSettings(
+        R"({"network": {"interstitial": {"pacing_seconds": 45.5, "first_seconds": 0}}})", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_DOUBLE_EQ(settings->network.pacing.pacingSeconds, 45.5);
+    EXPECT_DOUBLE_EQ(settings->network.pacing.firstSeconds, 0.0);
+    EXPECT_DOUBLE_EQ(settings->network.interstitial.latency, 1.0);
 }
 
 struct BadCase {
@@ -59,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "network.rewarded.outcomes"},
                       BadCase{R"({"headless": {"interstitial": {"does": "skip"}}})",
                               "headless.interstitial.does"},
-                      BadCase{R"({"ad_units": {"rewarded": 7}})", "ad_units.rewarded"}));
+                      BadCase{R"({"ad_units": {"rewarded": 7}})", "ad_units.rewarded"},
+                      BadCase{R"({"network": {"interstitial": {"pacing_seconds": -1}}})",
+                              "network.interstitial.pacing_seconds"},
+                      BadCase{R"({"network": {"interstitial": {"first_seconds": "60"}}})",
+                              "network.interstitial.first_seconds"},
+                      BadCase{R"({"network": {"interstitial": {"pacing_seconds": 86401}}})",
+                              "a number from 0 to 86400"}));
 
 class AdsSettingsFileTest : public ::testing::Test {
 protected:
@@ -93,6 +111,9 @@ TEST_F(AdsSettingsFileTest, TheShippedFileFillsEverythingInASecondAndNamesEveryA
     EXPECT_FALSE(settings.units.interstitial.empty());
     EXPECT_FALSE(settings.units.rewarded.empty());
     EXPECT_EQ(settings.units.testDevice.size(), 32u);
+    // A player sees no interstitial in a session's first minute, nor within 90 s of the last.
+    EXPECT_DOUBLE_EQ(settings.network.pacing.firstSeconds, 60.0);
+    EXPECT_DOUBLE_EQ(settings.network.pacing.pacingSeconds, 90.0);
 }
 
 TEST_F(AdsSettingsFileTest, AGivenFileIsRead) {
@@ -113,6 +134,13 @@ TEST_F(AdsSettingsFileTest, ABadOrMissingFileIsOneErrorLineAndTheShippedSettings
         EXPECT_EQ(settings.units.banner, shipped.units.banner);
         EXPECT_DOUBLE_EQ(settings.network.banner.latency, 1.0);
     }
+    // A pace the file cannot mean leaves the shipped one, not none at all.
+    Engine::LogCapture capture;
+    const auto settings = Platform::Advertise::LoadAdsSettings(
+        Write(R"({"network": {"interstitial": {"pacing_seconds": -90}}})"));
+    EXPECT_EQ(capture.CountContaining("network.interstitial.pacing_seconds"), 1u);
+    EXPECT_DOUBLE_EQ(settings.network.pacing.pacingSeconds, shipped.network.pacing.pacingSeconds);
+    EXPECT_DOUBLE_EQ(settings.network.pacing.pacingSeconds, 90.0);
 }
 
 }  // namespace

@@ -64,6 +64,35 @@ TEST_F(RemoteConfigParametersTest, AValueThatDoesNotConvertIsLoggedAndChangesNot
     }
 }
 
+// A key of seconds that takes only 0 to 100: text that is no number, and numbers out of the
+// range, are each one warning naming the key, and the value stays.
+TEST(RemoteConfigRangeTest, AValueOutOfTheKeysRangeIsLoggedAndChangesNothing) {
+    RemoteConfigParameters table;
+    std::vector<float> received;
+    table.Add<float>(
+        "seconds", [&received](const float& value) { received.push_back(value); }, 90.0f,
+        [](const float& value) { return value >= 0.0f && value <= 100.0f; });
+    ASSERT_EQ(received, std::vector<float>{90.0f});
+    const std::vector<std::pair<std::string, const char*>> refused{
+        {"soon", "does not convert"}, {"", "does not convert"},     {"90s", "does not convert"},
+        {"-5", "is out of range"},    {"100.5", "is out of range"}, {"nan", "is out of range"},
+        {"inf", "is out of range"},   {"1e999", "does not convert"}};
+    for (const auto& [text, why] : refused) {
+        received.clear();
+        Engine::LogCapture log;
+        EXPECT_TRUE(table.Set("seconds", BoxedValue(text)));
+        EXPECT_TRUE(received.empty()) << text;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u) << text;
+        EXPECT_EQ(log.CountContaining(std::string("seconds: \"") + text + "\" " + why), 1u) << text;
+    }
+    for (const auto& [text, expected] : std::vector<std::pair<std::string, float>>{
+             {"0", 0.0f}, {"45.5", 45.5f}, {"100", 100.0f}}) {
+        received.clear();
+        EXPECT_TRUE(table.Set("seconds", BoxedValue(text)));
+        EXPECT_EQ(received, std::vector<float>{expected}) << text;
+    }
+}
+
 TEST_F(RemoteConfigParametersTest, SetOfANameNeverAddedReturnsFalseAndChangesNothing) {
     received.clear();
     Engine::LogCapture log;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LateAssets.h"
 #include "framework/signals/Parameter.h"
 #include "platform/sound/ConfigService.h"
 #include "tests/engine/audio/AudioSignals.h"
@@ -298,6 +299,31 @@ TEST_F(SoundsPlayerTest, EachClipLoadsOnItsFirstUseOnly) {
     other->Play("Merge");
     EXPECT_EQ(mLoaded.size(), 3u);
     other->Dispose();
+}
+
+// The browser fetches the music after the first frame: a track asked for before it is there
+// starts when it arrives instead of staying silent for the whole run.
+TEST_F(SoundsPlayerTest, MusicThatArrivesLateStartsWhenItArrives) {
+    const auto track = mRoot.Path() / "Sounds/Jungle2.wav";
+    const auto away = mRoot.Path() / "Jungle2.later";
+    std::filesystem::rename(track, away);
+    Engine::LateAssets::Expect({"Sounds/Jungle2.wav", "Sounds/Jungle3.wav"});
+    Initialize(true);
+    Step(60);
+    Engine::LogCapture log;
+    const auto music = mPlayer->PlayMusic("Jungle2");
+    Step(30);
+    EXPECT_FALSE(music.IsCompleted());
+    EXPECT_FALSE(Music().IsPlaying());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "not missing, only not there yet";
+
+    std::filesystem::rename(away, track);
+    Engine::LateAssets::Arrived();
+    EXPECT_FALSE(Engine::LateAssets::IsPending("Sounds/Jungle2"));
+    const auto levels = Levels(40);
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_NEAR(levels.back(), Jungle2Level, 1e-4f);
+    EXPECT_TRUE(music.IsCompleted());
 }
 
 TEST_F(SoundsPlayerTest, ADamagedOrMissingClipIsOneErrorLineAndSilence) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/support/EngineTest.h"
 
@@ -167,6 +168,130 @@ TEST_F(NetworkThreadsTest, ABannerIsOnScreenWhileLoadedAndWantedAndMayBeToldFrom
     banner->Destroy();
     Step(1);
     EXPECT_EQ(Sdk::Overlay::BannerStrip::VisibleHeight(), 0.0f);
+}
+
+// ---- Pacing -------------------------------------------------------------------------------------
+
+// Frames of 0.125 s: 2 s after the start, then 3 s after each close, the interstitial may show.
+class NetworkPacingThreadsTest : public NetworkThreadsTest {
+protected:
+    NetworkPacingThreadsTest() {
+        settings.pacing = {3.0, 2.0};
+        settings.viewerActs = true;
+        settings.interstitialViewer = {Sdk::Overlay::ViewerAction::Close, 0.0f};
+        settings.rewardedViewer = {Sdk::Overlay::ViewerAction::Close, 0.0f};
+    }
+
+    // Starts the network and loads one ad of each full-screen format (0.5 s of latency).
+    void StartLoaded() {
+        auto& net = Make();
+        net.Start({});
+        interstitial = net.CreateInterstitial("unit-i");
+        interstitial->SetListener(Recorder());
+        rewarded = net.CreateRewarded("unit-r");
+        rewarded->SetListener(Listener());
+        interstitial->Load({});
+        rewarded->Load({});
+        Step(5);
+        ASSERT_TRUE(interstitial->IsLoaded());
+        ASSERT_TRUE(rewarded->IsLoaded());
+        events.clear();
+    }
+
+    // Shows the ready interstitial and steps until it has closed (its close works after 2 s);
+    // the frame time of the close.
+    double ShowAndClose() {
+        interstitial->Show();
+        for (int i = 0; i < 40 && Seen().back() != "closed"; ++i) {
+            Step(1);
+        }
+        EXPECT_EQ(Seen().back(), "closed");
+        // The overlay closed in the frame before the notice arrived.
+        return Engine::Time::Elapsed() - 0.125;
+    }
+
+    // Steps until the interstitial is ready, at most `limit` frames; the frames it took.
+    int FramesUntilReady(int limit) {
+        int frames = 0;
+        while (!interstitial->IsReady() && frames < limit) {
+            Step(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::shared_ptr<Sdk::AdNetwork::InterstitialAd> interstitial;
+    std::shared_ptr<Sdk::AdNetwork::RewardedAd> rewarded;
+};
+
+TEST_F(NetworkPacingThreadsTest, NoInterstitialInTheFirstSecondsOfTheSession) {
+    StartLoaded();
+    EXPECT_FALSE(interstitial->IsReady()) << "0.625 s in";
+    interstitial->Show();
+    Step(1);
+    EXPECT_EQ(Seen(), Events{"not shown: It is too soon for an interstitial."});
+    events.clear();
+    EXPECT_TRUE(interstitial->IsLoaded()) << "a refused show leaves the ad loaded";
+    EXPECT_EQ(FramesUntilReady(40), 10) << "ready at 2 s, the frame the session's pace ends";
+    interstitial->Show();
+    Step(1);
+    EXPECT_EQ(Seen(), Events{"opening"});
+}
+
+TEST_F(NetworkPacingThreadsTest, NoInterstitialWithinThePaceAfterTheLastOneClosed) {
+    StartLoaded();
+    FramesUntilReady(40);
+    events.push_back("ready");
+    const double closedAt = ShowAndClose();
+    ASSERT_EQ(Seen(), (Events{"ready", "opening", "closed"}));
+    interstitial->Load({});
+    Step(5);
+    ASSERT_TRUE(interstitial->IsLoaded());
+    EXPECT_FALSE(interstitial->IsReady());
+    FramesUntilReady(40);
+    EXPECT_NEAR(Engine::Time::Elapsed() - closedAt, 3.0, 0.126);
+    EXPECT_TRUE(interstitial->IsReady());
+}
+
+TEST_F(NetworkPacingThreadsTest, RewardedVideosAreNeverPaced) {
+    StartLoaded();
+    ASSERT_FALSE(interstitial->IsReady());
+    int opened = 0;
+    Listener listener;
+    listener.opening = [&opened] { ++opened; };
+    rewarded->SetListener(listener);
+    rewarded->Show();
+    Step(2);
+    EXPECT_EQ(opened, 1) << "in the session's first seconds";
+    // Right after an interstitial closed, a video still shows.
+    FramesUntilReady(40);
+    events.push_back("ready");
+    ShowAndClose();
+    rewarded->Load({});
+    Step(5);
+    rewarded->Show();
+    Step(2);
+    EXPECT_EQ(opened, 2) << "within the pace after an interstitial";
+}
+
+TEST_F(NetworkPacingThreadsTest, ANewPaceTakesEffectAtOnce) {
+    StartLoaded();
+    ASSERT_FALSE(interstitial->IsReady());
+    network->SetInterstitialPacing({3.0, 0.0});
+    EXPECT_TRUE(interstitial->IsReady());
+    network->SetInterstitialPacing({3.0, 60.0});
+    EXPECT_FALSE(interstitial->IsReady());
+    EXPECT_DOUBLE_EQ(network->GetInterstitialPacing().firstSeconds, 60.0);
+}
+
+TEST_F(NetworkThreadsTest, WithoutPacingAnInterstitialIsReadyOnceLoaded) {
+    auto& net = Make();
+    net.Start({});
+    auto ad = net.CreateInterstitial("unit");
+    ad->Load({});
+    EXPECT_FALSE(ad->IsReady());
+    Step(4);
+    EXPECT_TRUE(ad->IsReady());
 }
 
 }  // namespace

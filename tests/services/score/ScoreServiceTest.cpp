@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -71,6 +72,19 @@ TEST_F(ScoreServiceTest, AFirstStartGeneratesOpponentsFromTheNamesSkippingEmptyL
         EXPECT_FALSE(mService.IsPlayer(record));
     }
     EXPECT_EQ(mService.GetExist(), nullptr);
+}
+
+TEST_F(ScoreServiceTest, NamesThatArriveAfterTheServiceHasGoneTouchNothing) {
+    Names("A\nB\n");
+    auto service = std::make_unique<ScoreService>();
+    service->Initialize();
+    service.reset();
+    Step(3);  // the load finishes and resumes the generation: under ASan a use after free
+    Names("C\n");
+    mService.Initialize();
+    Step(3);
+    ASSERT_EQ(mService.ScoreList().size(), 1u);
+    EXPECT_EQ(mService.ScoreList()[0].Name, "C");
 }
 
 TEST_F(ScoreServiceTest, PlayerIdsAreVersionFourUuidsInLowerCase) {
