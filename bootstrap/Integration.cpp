@@ -28,7 +28,7 @@ Integration& Integration::Instance() {
     mInstance = object->AddComponent<Integration>();
     auto options = Sdk::Analytics::AnalyticsSdk::DefaultOptions();
     auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory,
-                                                                      options.settings.files);
+                                                                        options.settings.files);
     mInstance->mAnalytics = object->AddComponent<Analytics::AnalyticsService>(
         std::make_shared<Sdk::Analytics::AnalyticsSdk>(std::move(options)), std::move(attribution));
     mInstance->mLoader = std::make_shared<Loader::LoaderService>();

@@ -58,7 +58,8 @@ std::shared_ptr<Container> LoadGame() {
 }
 
 std::string ParameterText(Container& container, const std::string& name) {
-    return std::to_string(container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
+    return std::to_string(
+        container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
 }
 
 template <class T>
@@ -127,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // whole text is strict JSON: mended text holds no strict answer to compare with.
     if (std::holds_alternative<nlohmann::json>(Engine::Json::Parse(text))) {
         for (const auto& key : Counts) {
-            const auto valid = Valid<std::int64_t>(
-                contents->values, key, [&key](std::int64_t& value, Damage&) {
+            const auto valid =
+                Valid<std::int64_t>(contents->values, key, [&key](std::int64_t& value, Damage&) {
                     return value >= 0 && value <= Highest(key);
                 });
             if (valid) {
@@ -154,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     Engine::Json::ToJson(*era));
         }
         const auto sound = contents->values.find("IsSoundEnabled");
-        if (sound != contents->values.end() && std::holds_alternative<std::int32_t>(sound->second)) {
+        if (sound != contents->values.end() &&
+            std::holds_alternative<std::int32_t>(sound->second)) {
             Require(game->Resolve<Frame::Signals::Parameter<bool>>("IsSoundEnabled")->Value() ==
                     (std::get<std::int32_t>(sound->second) != 0));
         }

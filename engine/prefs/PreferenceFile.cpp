@@ -136,10 +136,10 @@ std::variant<Contents, Problem> Decode(std::string_view text) {
     }
     Contents contents;
     if (mends > 0) {
-        contents.damage.push_back(std::to_string(mends) +
-                                  (mends == 1 ? " character in its strings was"
-                                              : " characters in its strings were") +
-                                  " not text; each became U+FFFD");
+        contents.damage.push_back(
+            std::to_string(mends) +
+            (mends == 1 ? " character in its strings was" : " characters in its strings were") +
+            " not text; each became U+FFFD");
     }
     for (const std::string_view section : {"ints", "floats", "strings"}) {
         const auto found = document.find(section);

@@ -125,8 +125,9 @@ void JsonLinesFile::CutPartialLine() {
     if (::ftruncate(mFd, static_cast<off_t>(keep)) != 0) {
         return;
     }
-    Engine::Log::Warning("[JsonLinesFile.Append] " + mPath->string() + " ended in a partial line (" +
-                         std::to_string(mSize - keep) + " bytes), left by an earlier run; cut off");
+    Engine::Log::Warning("[JsonLinesFile.Append] " + mPath->string() +
+                         " ended in a partial line (" + std::to_string(mSize - keep) +
+                         " bytes), left by an earlier run; cut off");
     mSize = keep;
 }
 

@@ -1,5 +1,5 @@
-// The binary under SIGTERM, SIGINT and SIGHUP (a closed terminal): whatever the mode, it saves, prints its exit line and
-// exits 0.
+// The binary under SIGTERM, SIGINT and SIGHUP (a closed terminal): whatever the mode, it saves,
+// prints its exit line and exits 0.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -110,7 +110,8 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
         ASSERT_EQ(kill(children[i].pid, runs[i].signal), 0);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string what = std::string(runs[i].mode) + " with " + sigabbrev_np(runs[i].signal);
+        const std::string what =
+            std::string(runs[i].mode) + " with " + sigabbrev_np(runs[i].signal);
         const std::string output = ReadAll(children[i].output);
         const auto status = WaitFor(children[i].pid, std::chrono::seconds(20));
         ASSERT_TRUE(status.has_value()) << what << " did not end";

@@ -77,9 +77,9 @@ using Platform::Score::State;
 
 // The leaderboard of the earlier run: the player between three others, on the best score.
 State BoardBefore() {
-    return {{{0, "a", "Ann", 5000}, {1, "b", "Bob", 2000}, {2, "me", "Me", 1000},
-             {3, "c", "Cy", 10}},
-            "me"};
+    return {
+        {{0, "a", "Ann", 5000}, {1, "b", "Bob", 2000}, {2, "me", "Me", 1000}, {3, "c", "Cy", 10}},
+        "me"};
 }
 
 // Rewards an earlier run reached and did not collect; this run shows them first.
@@ -212,8 +212,9 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         Platform::Score::ScoreService::Mend(*board, damage);
         EXPECT_TRUE(damage.empty()) << damage.front();
         ASSERT_EQ(board->Records.size(), BoardBefore().Records.size());
-        const auto player = std::find_if(board->Records.begin(), board->Records.end(),
-                                         [](const auto& record) { return record.PlayerId == "me"; });
+        const auto player =
+            std::find_if(board->Records.begin(), board->Records.end(),
+                         [](const auto& record) { return record.PlayerId == "me"; });
         ASSERT_NE(player, board->Records.end());
         EXPECT_EQ(player->Score, stored);
         EXPECT_EQ(player->Name, "Me");

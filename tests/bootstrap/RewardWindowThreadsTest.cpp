@@ -12,9 +12,9 @@
 
 #include "bootstrap/AdsRegistration.h"
 #include "engine/scene/Scene.h"
-#include "framework/Counts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/Counts.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
 #include "sdk/overlay/FullScreenAd.h"

@@ -189,8 +189,7 @@ TEST_P(StoredProgressTest, OneDamagedEntryTakesItsDefaultAndEverythingElseLoads)
     Engine::LogCapture log;
     const Engine::PreferenceStore next(DataPath());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
-    EXPECT_EQ(next.GetString("ScoreMax"),
-              Entry("ScoreMax", std::to_string(expected.scoreMax)));
+    EXPECT_EQ(next.GetString("ScoreMax"), Entry("ScoreMax", std::to_string(expected.scoreMax)));
 }
 
 constexpr auto Int64Min = std::numeric_limits<std::int64_t>::min();
@@ -205,8 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Progress& p) { p.sound = true; }, R"("IsSoundEnabled": 0)",
                      R"("IsSoundEnabled": 1099511627776)"},
         DamagedEntry{"ANameThatIsNotText", "", "", "was not text",
-                     [](Progress& p) { std::get<2>(p.board[2]) = "B\xEF\xBF\xBD" "b"; },
-                     "Bob", "B\xE9" "b"},
+                     [](Progress& p) {
+                         std::get<2>(p.board[2]) =
+                             "B\xEF\xBF\xBD"
+                             "b";
+                     },
+                     "Bob",
+                     "B\xE9"
+                     "b"},
         DamagedEntry{"ABestScoreNamedOtherwise", "ScoreMax", R"({"Name":"Other","Value":77})",
                      "is named \"Other\" inside", [](Progress& p) { p.scoreMax = 77; }},
         DamagedEntry{"ANegativeBestScore", "ScoreMax", Entry("ScoreMax", "-5"),

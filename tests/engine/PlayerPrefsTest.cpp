@@ -9,17 +9,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <optional>
-#include <vector>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -178,25 +178,24 @@ TEST_P(PlayerPrefsDamageTest, StartsWithDefaultsKeepsTheCopyAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamageTest,
-    ::testing::Values(
-        DamagedCase{"Empty", "", "unexpected end of input"},
-        DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"ScoreMax\":12",
-                    "unexpected end of input"},
-        DamagedCase{"RandomBytes", RandomBytes(), "syntax error"},
-        DamagedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
-        DamagedCase{"NoVersion", R"({"ints":{}})", "no version"},
-        DamagedCase{"NewerVersion", R"({"version":2,"ints":{}})", "version 2"},
-        DamagedCase{"Huge", std::string(9u << 20, ' '), "more than the 8 MiB"},
-        DamagedCase{"DeeplyNested", std::string(200000, '['), "nested deeper"}),
+    ::testing::Values(DamagedCase{"Empty", "", "unexpected end of input"},
+                      DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"ScoreMax\":12",
+                                  "unexpected end of input"},
+                      DamagedCase{"RandomBytes", RandomBytes(), "syntax error"},
+                      DamagedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
+                      DamagedCase{"NoVersion", R"({"ints":{}})", "no version"},
+                      DamagedCase{"NewerVersion", R"({"version":2,"ints":{}})", "version 2"},
+                      DamagedCase{"Huge", std::string(9u << 20, ' '), "more than the 8 MiB"},
+                      DamagedCase{"DeeplyNested", std::string(200000, '['), "nested deeper"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file of which one value is damaged: that value is left out (or mended), every other one
 // loads, the damage is one warning, and a copy of the file as it was is kept before any write.
 struct DamagedValueCase {
     const char* name;
-    std::string contents;  // holds "Kept": 7 in "ints" besides the damage
-    const char* problem;   // a fragment of the warning
-    const char* key;       // the damaged key
+    std::string contents;                           // holds "Kept": 7 in "ints" besides the damage
+    const char* problem;                            // a fragment of the warning
+    const char* key;                                // the damaged key
     std::optional<Engine::PreferenceValue> mended;  // what it loads as; none: left out
 };
 
@@ -223,8 +222,7 @@ TEST_P(PlayerPrefsDamagedValueTest, LoadsEveryOtherValueKeepsACopyAndWarnsOnce) 
         const auto lines = mLog.Lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, Engine::LogLevel::Warning);
-        EXPECT_NE(lines[0].message.find(GetParam().problem), std::string::npos)
-            << lines[0].message;
+        EXPECT_NE(lines[0].message.find(GetParam().problem), std::string::npos) << lines[0].message;
         EXPECT_NE(lines[0].message.find("prefs.json.damaged"), std::string::npos)
             << lines[0].message;
         EXPECT_EQ(ReadFile(mDirectory.Path() / "prefs.json.damaged"), GetParam().contents);
@@ -270,11 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValueCase{"InvalidUtf8InAString", WithDamage("", "", ",\"S\":\"B\xE9o\""),
                          "1 character in its strings was not text", "S",
                          Engine::PreferenceValue(std::string("B\xEF\xBF\xBDo"))},
-        DamagedValueCase{"UnpairedSurrogate", WithDamage("", "", R"(,"S":"x\ud800y")"),
-                         "not text", "S",
-                         Engine::PreferenceValue(std::string("x\xEF\xBF\xBDy"))},
-        DamagedValueCase{"RawLineBreak", WithDamage("", "", ",\"S\":\"a\nb\""),
-                         "not text", "S", Engine::PreferenceValue(std::string("a\nb"))}),
+        DamagedValueCase{"UnpairedSurrogate", WithDamage("", "", R"(,"S":"x\ud800y")"), "not text",
+                         "S", Engine::PreferenceValue(std::string("x\xEF\xBF\xBDy"))},
+        DamagedValueCase{"RawLineBreak", WithDamage("", "", ",\"S\":\"a\nb\""), "not text", "S",
+                         Engine::PreferenceValue(std::string("a\nb"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that is there but cannot be read may be whole: it is never taken for damage, set

@@ -449,16 +449,17 @@ TEST_F(StorageTest, TheKeyIsTheTruthWhateverNameTheEntryHoldsInside) {
 }
 
 TEST_F(StorageTest, ALeaderboardWithOneBadRowKeepsItsOtherRowsAndThePlayer) {
-    PlayerPrefs::SetString("LeaderBoardState", R"({"Name":"LeaderBoardState","Value":{"Records":[)"
-                                               R"({"Place":0,"PlayerId":"a","Name":"Ann","Score":90},)"
-                                               R"({"Place":1,"PlayerId":"b","Name":"Bob","Score":"x"},)"
-                                               R"(7,)"
-                                               R"({"Place":2,"PlayerId":"me","Name":"Me","Score":true}],)"
-                                               R"("PlayerId":"me"}})");
+    PlayerPrefs::SetString("LeaderBoardState",
+                           R"({"Name":"LeaderBoardState","Value":{"Records":[)"
+                           R"({"Place":0,"PlayerId":"a","Name":"Ann","Score":90},)"
+                           R"({"Place":1,"PlayerId":"b","Name":"Bob","Score":"x"},)"
+                           R"(7,)"
+                           R"({"Place":2,"PlayerId":"me","Name":"Me","Score":true}],)"
+                           R"("PlayerId":"me"}})");
     LeaderBoardState board;
     Entry("LeaderBoardState", board)->Load();
-    const LeaderBoardState expected{
-        {{0, "a", "Ann", 90}, {1, "b", "Bob", 0}, {2, "me", "Me", 0}}, "me"};
+    const LeaderBoardState expected{{{0, "a", "Ann", 90}, {1, "b", "Bob", 0}, {2, "me", "Me", 0}},
+                                    "me"};
     EXPECT_EQ(board, expected);
     ASSERT_EQ(mLog.Lines().size(), 1u) << "one warning for the entry";
     const std::string line = mLog.Lines()[0].message;

@@ -214,8 +214,8 @@ TEST_F(LeaderboardTest, OnlyThePlayersRowHasTheNameFieldAndItTakesTheName) {
 
 TEST_F(LeaderboardTest, ANameIsPlainTextOnOneLineCutToItsRowWithAnEllipsis) {
     std::string error;
-    const auto font =
-        Engine::Font::Load((Support::AssetDirectory() / "fonts" / "DejaVuSans.ttf").string(), error);
+    const auto font = Engine::Font::Load(
+        (Support::AssetDirectory() / "fonts" / "DejaVuSans.ttf").string(), error);
     ASSERT_NE(font, nullptr) << error;
     const std::vector<std::string> names = {"<size=60>Big", "<color=#00000000>x", "two\nlines",
                                             std::string(40, 'W')};
