@@ -83,6 +83,17 @@ namespace StorageForms {
 template <class T>
 using Stored = std::conditional_t<Engine::Json::Record<T>, std::optional<T>, T>;
 
+// The JSON form of an entry stored as JSON: the key, then the value.
+template <class T>
+struct Entry {
+    std::string Name;
+    T Value{};
+    static constexpr auto JsonMembers() {
+        return std::make_tuple(Engine::Json::Member("Name", &Entry::Name),
+                               Engine::Json::Member("Value", &Entry::Value));
+    }
+};
+
 // What was wrong with a stored entry, one line each.
 using Damage = std::vector<std::string>;
 
@@ -159,16 +170,6 @@ public:
     ValueType Value{};
 
 private:
-    // The JSON form of the entry: the key, then the value.
-    struct Form {
-        std::string Name;
-        ValueType Value;
-        static constexpr auto JsonMembers() {
-            return std::make_tuple(Engine::Json::Member("Name", &Form::Name),
-                                   Engine::Json::Member("Value", &Form::Value));
-        }
-    };
-
     void Write() const {
         if constexpr (std::is_same_v<T, std::int32_t>) {
             Engine::PlayerPrefs::SetInt(Name, Value);
@@ -184,7 +185,8 @@ private:
         } else if constexpr (std::is_same_v<T, Engine::TimeSpan>) {
             Engine::PlayerPrefs::SetString(Name, Engine::ToString(Value));
         } else {
-            Engine::PlayerPrefs::SetString(Name, Engine::Json::ToJson(Form{Name, Value}));
+            Engine::PlayerPrefs::SetString(
+                Name, Engine::Json::ToJson(StorageForms::Entry<ValueType>{Name, Value}));
         }
     }
 

@@ -62,14 +62,10 @@ std::string ParameterText(Container& container, const std::string& name) {
         container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
 }
 
-template <class T>
-struct Form {
-    std::string Name;
-    T Value{};
-    static constexpr auto JsonMembers() {
-        return std::make_tuple(Engine::Json::Member("Name", &Form::Name),
-                               Engine::Json::Member("Value", &Form::Value));
-    }
+static constexpr auto JsonMembers() {
+    return std::make_tuple(Engine::Json::Member("Name", &Form::Name),
+                           Engine::Json::Member("Value", &Form::Value));
+}
 };
 
 // The stored entry read the strict way, all or nothing: its value, when the entry is valid (its
@@ -88,7 +84,7 @@ std::optional<T> Valid(const Engine::PreferenceValues& values, const std::string
         (*json)["Value"].is_null()) {
         return std::nullopt;
     }
-    Form<T> form{key};
+    Frame::StorageForms::Entry<T> form{key};
     Damage damage;
     if (!Engine::Json::FromJsonOverwrite(*text, form) || form.Name != key ||
         !check(form.Value, damage) || !damage.empty()) {

@@ -21,6 +21,7 @@
 #include "engine/prefs/JsonRecord.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
+#include "framework/Storage.h"
 #include "services/rewards/RewardService.h"
 #include "services/score/ScoreService.h"
 #include "tests/bootstrap/GameHarness.h"
@@ -54,16 +55,8 @@ std::int64_t StoredBest(const Engine::PreferenceValues& values) {
 // The value of a stored entry {"Name":key,"Value":...}, read all or nothing.
 template <class T>
 std::optional<T> StoredEntry(const Engine::PreferenceValues& values, const std::string& key) {
-    struct Form {
-        std::string Name;
-        T Value{};
-        static constexpr auto JsonMembers() {
-            return std::make_tuple(Engine::Json::Member("Name", &Form::Name),
-                                   Engine::Json::Member("Value", &Form::Value));
-        }
-    };
     const auto found = values.find(key);
-    Form form;
+    Frame::StorageForms::Entry<T> form;
     if (found == values.end() || !std::holds_alternative<std::string>(found->second) ||
         !Engine::Json::FromJsonOverwrite(std::get<std::string>(found->second), form) ||
         form.Name != key) {
