@@ -100,8 +100,8 @@ using Damage = std::vector<std::string>;
 std::string WrongKind(const Engine::PreferenceValue& stored, std::string_view expected);
 // Reads the JSON form {"Name":...,"Value":...} of the entry under `key` into `value` as far as
 // it can be read (see Engine::Json::Salvage); a differing inner name is damage, the key holds.
-// False when no value can be taken from it.
-// `live` gives what a record's unreadable members keep.
+// `live` gives what the members of a record that cannot be read (or are absent) keep. False
+// when no value can be taken from it.
 template <class Value, class Live>
 bool ReadEntry(std::string_view key, std::string_view text, Value& value, Damage& damage,
                const Live& live);
@@ -117,10 +117,10 @@ void ReportDamage(std::string_view key, const Damage& damage, bool loaded);
 //
 // Damage is per entry: what cannot be read is one warning, a copy of the file as it was read is
 // kept before it is replaced, and the entry takes its default (onLoad is not called) while
-// every other entry loads. Within a record, a member that cannot be read keeps its default and a
-// list element is left out; the check, when given, then sees the value before it is loaded: it
-// mends what is out of range (adding a line to the damage for each) and returns false when
-// nothing of it can be used.
+// every other entry loads. Within a record, a member that cannot be read keeps what the live
+// value holds (its default at start-up: onSave gives it) and a list element is left out; the
+// check, when given, then sees the value before it is loaded: it mends what is out of range
+// (adding a line to the damage for each) and returns false when nothing of it can be used.
 template <class T>
 class Storage::Storagable final : public IStoragable {
 public:
