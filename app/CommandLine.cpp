@@ -106,6 +106,10 @@ const std::vector<Flag>& Flags() {
                  return "\"" + std::string(value) +
                         "\" is longer than the longest frame the engine counts (0.25 seconds)";
              }
+             if (*delta < Engine::Time::MinimumDeltaTime) {
+                 return "\"" + std::string(value) +
+                        "\" is shorter than the shortest step the engine counts (0.0001 seconds)";
+             }
              options.frameDelta = *delta;
              return std::nullopt;
          }},
@@ -203,6 +207,7 @@ const std::vector<Flag>& Flags() {
 
 std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string_view>& arguments) {
     Options options;
+    std::vector<const Flag*> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const Flag* flag = nullptr;
@@ -214,6 +219,11 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         if (flag == nullptr) {
             return UsageError{"unknown option \"" + std::string(argument) + "\" (see --help)"};
         }
+        // The later one winning would hide a typo in a long command line.
+        if (std::find(given.begin(), given.end(), flag) != given.end()) {
+            return UsageError{std::string(argument) + " is given twice"};
+        }
+        given.push_back(flag);
         std::string_view value;
         if (!flag->valueName.empty()) {
             if (i + 1 == arguments.size()) {

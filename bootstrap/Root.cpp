@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "board/BoardSize.h"
@@ -31,6 +32,8 @@
 #include "level/Level.h"
 #include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/RemoteConfigParameters.h"
 #include "platform/sound/ConfigService.h"
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
@@ -107,29 +110,54 @@ Root::Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
 Root::~Root() = default;
 
 void Root::Start() {
+    // Until home comes up only the scene is drawn: each window shows once its step has run.
+    for (Frame::Routing::Window* window : std::initializer_list<Frame::Routing::Window*>{
+             mScene.uiHome, mScene.uiGame, mScene.uiWin, mScene.uiContinue, mScene.uiShop,
+             mScene.uiLeaderboard, mScene.uiReward, mScene.uiBase, mScene.uiMessage}) {
+        window->GetGameObject().SetActive(false);
+    }
     mContainer = std::make_shared<Frame::Container>();
-    // Runs by itself up to the analytics wait; nobody waits for the whole start-up.
-    static_cast<void>(Run(mContainer));
+    Engine::Tasks::Future<bool> analytics;
+    const bool begun = Guarded([&] {
+        RunStep("Container", [&] { Register(*mContainer); });
+        // The analytics start comes first; the game goes on whatever it reports.
+        RunStep("AnalyticsInitialize", [&] {
+            analytics = StartAnalytics(*mContainer);
+            AddDeveloperScreen(*mContainer);
+        });
+    });
+    if (!begun) {
+        return;
+    }
+    mIsWaitingForAnalytics = true;
+    analytics.Then([this](const Engine::Tasks::Future<bool>& done) {
+        if (!mIsWaitingForAnalytics) {
+            return;  // the wait ran out before
+        }
+        mIsWaitingForAnalytics = false;
+        Guarded([&] {
+            static_cast<void>(done.Result());  // rethrows a failed start's error
+            FinishStartUp();
+        });
+    });
 }
 
-Engine::Tasks::Future<> Root::Run(std::shared_ptr<Frame::Container> container) {
+bool Root::Guarded(const std::function<void()>& steps) {
     try {
-        RunStep("Container", [&] { Register(*container); });
-        // The analytics start comes first; the game goes on whatever it reports.
-        Engine::Tasks::Future<bool> analytics;
-        RunStep("AnalyticsInitialize", [&] {
-            analytics = StartAnalytics(*container);
-            AddDeveloperScreen(*container);
-        });
-        co_await analytics;
-        RunStep("AnalyticsWait", [] {});
-        StartUp(*container);
-        mStorage = container->Resolve<Frame::Storage>();
-        mIsStarted = true;
+        steps();
+        return true;
     } catch (const std::exception& error) {
         mStartFailure = mFailedStep + ": " + error.what();
         Engine::Log::Error("[Root] the start-up stopped at " + mStartFailure);
+        return false;
     }
+}
+
+void Root::FinishStartUp() {
+    RunStep("AnalyticsWait", [] {});
+    StartUp(*mContainer);
+    mStorage = mContainer->Resolve<Frame::Storage>();
+    mIsStarted = true;
 }
 
 void Root::RunStep(std::string_view name, const std::function<void()>& step) {
@@ -142,6 +170,18 @@ void Root::RunStep(std::string_view name, const std::function<void()>& step) {
 }
 
 void Root::Update() {
+    if (mIsWaitingForAnalytics) {
+        mAnalyticsWaited += Engine::Time::UnscaledDeltaTime();
+        if (mAnalyticsWaited >= AnalyticsWaitLimit) {
+            mIsWaitingForAnalytics = false;
+            mContainer->Resolve<Platform::Analytics::AnalyticsService>()->Abandon(
+                *mContainer->Resolve<Platform::Analytics::RemoteConfigParameters>());
+            Engine::Log::Warning("[Root] the analytics service did not answer within " +
+                                 std::to_string(static_cast<int>(AnalyticsWaitLimit)) +
+                                 " seconds; the game starts without its remote values");
+            Guarded([this] { FinishStartUp(); });
+        }
+    }
     if (mStorage != nullptr) {
         mStorage->Tick(Engine::Time::UnscaledDeltaTime());
     }
@@ -468,7 +508,11 @@ void Root::StartUp(Frame::Container& container) {
     RunStep("RewardService", [&] { container.Resolve<Services::RewardService>()->Initialize(); });
     RunStep("ScoreService",
             [&] { container.Resolve<Platform::Score::ScoreService>()->Initialize(); });
-    RunStep("UIBase", [&] { container.Resolve<Menus::UIBase>()->OnInitialize({}); });
+    RunStep("UIBase", [&] {
+        const auto base = container.Resolve<Menus::UIBase>();
+        base->GetGameObject().SetActive(true);
+        base->OnInitialize({});
+    });
     RunStep("UIHome",
             [&] { container.Resolve<IRouter>(MenusRouter)->Show<Menus::UIHome>()->Run(); });
 }

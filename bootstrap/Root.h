@@ -59,6 +59,9 @@ public:
     static constexpr std::string_view PopupsRouter = "Popups";
     // The undo history keeps this many turns.
     static constexpr std::int32_t MaxTransitionsLength = 250;
+    // Seconds of frame time the start-up waits for the analytics service; then it goes on as
+    // after a failed start, without remote values.
+    static constexpr float AnalyticsWaitLimit = 10.0f;
 
     explicit Root(const Scenes::Main::GameScene& scene);
     Root(const Root&) = delete;
@@ -90,8 +93,10 @@ protected:
     void Update() override;
 
 private:
-    // The whole start-up, as one operation that waits for the analytics service.
-    Engine::Tasks::Future<> Run(std::shared_ptr<Frame::Container> container);
+    // The steps after the analytics wait, when the service answers or the wait runs out.
+    void FinishStartUp();
+    // Runs start-up steps; a step that throws ends the start-up with one error line.
+    bool Guarded(const std::function<void()>& steps);
     void Register(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     void RegisterWindows(Frame::Container& container);
@@ -111,6 +116,9 @@ private:
     // The step running, named in the error line if it fails.
     std::string mFailedStep;
     std::string mStartFailure;
+    // The start-up waits for the analytics service at most AnalyticsWaitLimit of frame time.
+    bool mIsWaitingForAnalytics = false;
+    float mAnalyticsWaited = 0.0f;
 };
 
 // Builds the game scene into the current (empty) scene and puts the root on it; the start-up

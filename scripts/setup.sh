@@ -25,6 +25,7 @@ PELLUCORVA_TEST_PACKAGES=(
   vorbis-tools  # oggenc, for tools/sounds when the sounds are regenerated
   fonttools optipng pngquant  # pyftsubset for tools/fonts, optipng and pngquant for tools/art
   python3-matplotlib  # the plots of tools/balance, whose small run is a test
+  clang libclang-rt-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
 
 # Node and npm may come from another Node distribution that bundles npm (and conflicts with
@@ -87,6 +88,32 @@ pellucorva_build() {
     cmake -S "$PELLUCORVA_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
   fi
   cmake --build "$dir" --parallel "$(pellucorva_jobs)" ${PELLUCORVA_TARGET:+--target "$PELLUCORVA_TARGET"} >&2
+}
+
+# pellucorva_fuzz SECONDS — builds the fuzz targets as fuzz/CMakeLists.txt documents into
+# build-fuzz and runs each for SECONDS from its seeds (fuzz/seeds/TARGET, and the shipped file
+# it starts best from) in a scratch corpus; a crash or a failed check fails the run.
+pellucorva_fuzz() {
+  local dir="$PELLUCORVA_ROOT/build-fuzz"
+  CXX=clang++ PELLUCORVA_TARGET=pellucorva_fuzz_targets pellucorva_build build-fuzz \
+    -DPELLUCORVA_FUZZ=ON -DPELLUCORVA_TESTS=OFF -DPELLUCORVA_BENCHMARKS=OFF \
+    -DPELLUCORVA_SANITIZE=address,undefined || return 1
+  local target name corpus seeds
+  for target in "$dir"/fuzz/fuzz_*; do
+    name="$(basename "$target")"
+    case "$name" in
+      fuzz_font_check) seeds="$PELLUCORVA_ROOT/assets/fonts/DejaVuSans.ttf" ;;
+      fuzz_sprite_atlas) seeds="$PELLUCORVA_ROOT/assets/Sprites/Board.json" ;;
+      *) seeds="" ;;
+    esac
+    corpus="$(mktemp -d)"
+    [ -d "$PELLUCORVA_ROOT/fuzz/seeds/$name" ] && cp "$PELLUCORVA_ROOT/fuzz/seeds/$name"/* "$corpus"
+    [ -n "$seeds" ] && cp "$seeds" "$corpus"
+    echo "pellucorva: $name for $1 s" >&2
+    "$target" -max_total_time="$1" -artifact_prefix="$dir/$name-" "$corpus" 2>"$dir/$name.log" ||
+      { tail -n 40 "$dir/$name.log" >&2; rm -rf "$corpus"; return 1; }
+    rm -rf "$corpus"
+  done
 }
 
 # ---- The browser build (./play --web, ./test) ----

@@ -10,6 +10,9 @@ public:
     // A longer frame (a breakpoint, a dragged window, a stalled disk) counts as this long, so
     // that animations and physics never leap past their ends in one step.
     static constexpr float MaximumDeltaTime = 0.25f;
+    // The shortest fixed step a run may be given: the timers count frame time in floats up to
+    // minutes, and a shorter step would be lost in their rounding, a game that never advances.
+    static constexpr float MinimumDeltaTime = 1e-4f;
 
     // Seconds since the previous frame, multiplied by the time scale.
     static float DeltaTime();

@@ -1,6 +1,9 @@
 #include "engine/prefs/Json.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "engine/core/Quote.h"
 
 namespace Engine::Json {
 namespace {
@@ -161,6 +164,25 @@ std::string MendStrings(std::string_view text, std::size_t& mends) {
     return out;
 }
 
+// The parser quotes the token it stopped at, raw and whole: a string of megabytes, or bytes that
+// are not text. The line keeps its start and its "expected ..." end around a short, escaped
+// token.
+std::string WithShortToken(std::string message) {
+    constexpr std::string_view Start = "; last read: '";
+    const auto begin = message.find(Start);
+    if (begin == std::string::npos) {
+        return message;
+    }
+    const auto tokenBegin = begin + Start.size();
+    auto tokenEnd = message.rfind("'; expected ");
+    if (tokenEnd == std::string::npos || tokenEnd < tokenBegin) {
+        tokenEnd = message.ends_with('\'') ? message.size() - 1 : message.size();
+    }
+    const auto token = std::string_view(message).substr(tokenBegin, tokenEnd - tokenBegin);
+    return message.substr(0, begin) + "; last read: " + Quote(token) +
+           message.substr(std::min(message.size(), tokenEnd + 1));
+}
+
 }  // namespace
 
 std::variant<Mended, ParseError> ParseMending(std::string_view text) {
@@ -181,7 +203,7 @@ std::variant<nlohmann::json, ParseError> Parse(std::string_view text) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {
-        return ParseError{WithoutExceptionTag(error.what())};
+        return ParseError{WithShortToken(WithoutExceptionTag(error.what()))};
     }
 }
 

@@ -54,6 +54,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
                    *problem + "); preferences are kept in memory and will not outlive this run");
         return;
     }
+    mDirectory = directory;
     const auto file = directory / PreferenceFile::FileName;
     const auto unwritable = ProbeWriting(file);
     if (unwritable) {

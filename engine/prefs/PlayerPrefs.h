@@ -48,6 +48,8 @@ public:
 
     // The file this store writes to; none when it works from memory only.
     const std::optional<std::filesystem::path>& File() const { return mFile; }
+    // The data directory it read, also when it cannot write there; none when it has none.
+    const std::optional<std::filesystem::path>& Directory() const { return mDirectory; }
 
     // Called when a value read from the file turns out to be damaged, before it is replaced:
     // makes sure a copy of the file as it was read is kept beside it (once per run), and returns
@@ -64,6 +66,7 @@ private:
     // The file's bytes as they were read at start, until a copy of them is kept.
     std::optional<std::string> mRead;
     std::optional<std::filesystem::path> mDamagedCopy;
+    std::optional<std::filesystem::path> mDirectory;
     bool mDirty = false;
     bool mWriteFailureReported = false;
 };

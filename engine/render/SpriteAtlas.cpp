@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/Json.h"  // the JSON parser with its depth guard
+#include "engine/resources/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -103,7 +103,7 @@ std::optional<SpriteAtlas::Index> SpriteAtlas::ParseIndex(std::string_view text,
         if (ParseEntry(name, value, entry, problem)) {
             result.entries.push_back(std::move(entry));
         } else {
-            Report(source, "sprite \"" + name + "\" " + problem);
+            Report(source, "sprite " + Quote(name) + " " + problem);
         }
     }
     return result;
@@ -112,14 +112,12 @@ std::optional<SpriteAtlas::Index> SpriteAtlas::ParseIndex(std::string_view text,
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->mName = jsonPath;
-    std::ifstream file(jsonPath, std::ios::binary);
-    if (!file) {
-        Report(jsonPath, "cannot open the file");
+    const auto text = RegularFile::Read(jsonPath, RegularFile::AssetMaxSize);
+    if (const auto* problem = std::get_if<RegularFile::Problem>(&text)) {
+        Report(jsonPath, problem->message);
         return atlas;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    const auto index = ParseIndex(text, jsonPath);
+    const auto index = ParseIndex(std::get<std::string>(text), jsonPath);
     if (!index) {
         return atlas;
     }
@@ -127,7 +125,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath) {
     std::string error;
     atlas->mTexture = Texture::LoadPng(imagePath, error);
     if (atlas->mTexture == nullptr) {
-        Report(jsonPath, "image \"" + imagePath + "\": " + error);
+        Report(jsonPath, "image " + Quote(imagePath) + ": " + error);
         return atlas;
     }
     atlas->AddEntries(index->entries);
@@ -154,13 +152,14 @@ void SpriteAtlas::AddEntries(const std::vector<Entry>& entries) {
         const Rect& r = entry.rect;
         if (!(r.width > 0.0f && r.height > 0.0f && r.x >= 0.0f && r.y >= 0.0f &&
               r.x + r.width <= width && r.y + r.height <= height)) {
-            Report(mName, "sprite \"" + entry.name + "\" rectangle " + FormatRect(r) +
+            Report(mName, "sprite " + Quote(entry.name) + " rectangle " + FormatRect(r) +
                               " lies outside the " + std::to_string(mTexture->Width()) + "x" +
                               std::to_string(mTexture->Height()) + " image");
             continue;
         }
         if (mSprites.contains(entry.name)) {
-            Report(mName, "sprite \"" + entry.name + "\" is listed twice; the first one is kept");
+            Report(mName,
+                   "sprite " + Quote(entry.name) + " is listed twice; the first one is kept");
             continue;
         }
         auto sprite = std::make_shared<Sprite>();

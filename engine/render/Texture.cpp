@@ -3,12 +3,11 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/StbImage.h"
+#include "engine/resources/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -39,12 +38,12 @@ Texture::Texture(Encoded, int width, int height, std::string png, std::string na
       mId(NextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the file";
+    auto read = RegularFile::Read(path, RegularFile::AssetMaxSize);
+    if (const auto* problem = std::get_if<RegularFile::Problem>(&read)) {
+        error = problem->message;
         return nullptr;
     }
-    std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string png = std::move(std::get<std::string>(read));
     int width = 0;
     int height = 0;
     if (!StbImage::ReadSize(png, width, height, error)) {

@@ -1,8 +1,6 @@
 #include "engine/resources/Resources.h"
 
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/resources/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -79,13 +78,12 @@ std::shared_ptr<Resource> LoadFrom(const Snapshot& snapshot, const std::string& 
     if (loader == nullptr) {
         return nullptr;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad() || !stream.is_open()) {
-        Log::Error("[Resources.Load] Can't read " + file.string());
+    auto bytes = RegularFile::Read(file, RegularFile::AssetMaxSize);
+    if (const auto* problem = std::get_if<RegularFile::Problem>(&bytes)) {
+        Log::Error("[Resources.Load] Can't read " + file.string() + ": " + problem->message);
         return nullptr;
     }
-    return (*loader)(name, std::move(bytes));
+    return (*loader)(name, std::move(std::get<std::string>(bytes)));
 }
 
 }  // namespace

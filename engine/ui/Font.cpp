@@ -1,9 +1,8 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/resources/RegularFile.h"
 #include "engine/ui/FontCheck.h"
 
 // The one translation unit that holds stb_truetype.
@@ -56,13 +55,13 @@ void Font::SetDefault(std::shared_ptr<Font> font) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
                                  float bakedPixelHeight) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path;
+    const auto read = RegularFile::Read(path, RegularFile::AssetMaxSize);
+    if (const auto* problem = std::get_if<RegularFile::Problem>(&read)) {
+        error = "cannot read " + path + ": " + problem->message;
         return nullptr;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+    const auto& bytes = std::get<std::string>(read);
+    const std::vector<unsigned char> data(bytes.begin(), bytes.end());
     if (const auto problem = FontCheck::Check(data, BakedCodepoints())) {
         error = path + " is not a usable TrueType font: " + *problem;
         return nullptr;

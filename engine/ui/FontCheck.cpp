@@ -379,6 +379,27 @@ private:
     std::vector<bool> mChecked;
 };
 
+// stb_truetype sizes a glyph's bitmap by the box in its header and rasterises the outline
+// into it: an outline point above the box gives an edge the rasterizer never expects.
+Result OutlineInsideBox(const stbtt_fontinfo& info, int glyph) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1) == 0) {
+        return std::nullopt;
+    }
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
+    const auto inside = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    bool fits = true;
+    for (int i = 0; i < count && fits; ++i) {
+        const stbtt_vertex& vertex = vertices[i];
+        // A curve stays within the hull of its end and control points.
+        fits = inside(vertex.x, vertex.y) &&
+               (vertex.type != STBTT_vcurve || inside(vertex.cx, vertex.cy));
+    }
+    stbtt_FreeShape(&info, vertices);
+    return fits ? Result{} : "glyph " + std::to_string(glyph) + ": its outline leaves its box";
+}
+
 }  // namespace
 
 std::optional<std::string> Check(std::span<const unsigned char> data,
@@ -410,6 +431,9 @@ std::optional<std::string> Check(std::span<const unsigned char> data,
         if (glyph < 0 || glyph >= font.glyphs) {
             return "the character map sends U+" + std::to_string(codepoint) + " to glyph " +
                    std::to_string(glyph) + " of " + std::to_string(font.glyphs);
+        }
+        if (auto problem = OutlineInsideBox(info, glyph)) {
+            return problem;
         }
     }
     return std::nullopt;

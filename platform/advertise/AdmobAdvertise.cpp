@@ -123,6 +123,7 @@ std::shared_ptr<Sdk::AdNetwork::BannerView> AdmobAdvertise::CreateBanner() {
     listener.loaded = [this] {
         Log::Debug("[AdmobAdvertise.CreateBanner] [BANNER] Banner loaded successfully!");
         mBannerCanShow = true;
+        mBannerFailures.Forget();
         if (mBannerIsShown) {
             BannerShow();
         } else {
@@ -130,8 +131,10 @@ std::shared_ptr<Sdk::AdNetwork::BannerView> AdmobAdvertise::CreateBanner() {
         }
     };
     listener.failedToLoad = [this](const std::string& message) {
-        Log::Error("[AdmobAdvertise.CreateBanner] [BANNER] Failed to load banner: '" + message +
-                   "'!");
+        if (mBannerFailures.IsNew(message)) {
+            Log::Error("[AdmobAdvertise.CreateBanner] [BANNER] Failed to load banner: '" + message +
+                       "'!");
+        }
         mBannerCanShow = false;
         Schedule([this] { LoadBanner(); }, mConfiguration.RetryDelay());
     };
@@ -199,11 +202,15 @@ std::shared_ptr<Sdk::AdNetwork::InterstitialAd> AdmobAdvertise::CreateInterstiti
         Log::Debug(
             "[AdmobAdvertise.LoadInterstitial] [INTERSTITIAL] Intersitial loaded successfully!");
         mInterstitialCanShow = true;
+        mInterstitialFailures.Forget();
     };
     listener.failedToLoad = [this](const std::string& message) {
-        Log::Error(
-            "[AdmobAdvertise.CreateInterstitial] [INTERSTITIAL] Failed to load interstitial: '" +
-            message + "'!");
+        if (mInterstitialFailures.IsNew(message)) {
+            Log::Error(
+                "[AdmobAdvertise.CreateInterstitial] [INTERSTITIAL] Failed to load interstitial: "
+                "'" +
+                message + "'!");
+        }
         mInterstitialCanShow = false;
         mTaskInterstitial.Notify(InterstitialStatuses::Error);
         Schedule([this] { LoadInterstitial(); }, mConfiguration.RetryDelay());
@@ -287,10 +294,13 @@ std::shared_ptr<Sdk::AdNetwork::RewardedAd> AdmobAdvertise::CreateRewarded() {
     listener.loaded = [this] {
         Log::Debug("[AdmobAdvertise.CreateRewarded] [REWARD] Rewarded loaded successfully!");
         mRewardedCanShow = true;
+        mRewardedFailures.Forget();
     };
     listener.failedToLoad = [this](const std::string& message) {
-        Log::Error("[AdmobAdvertise.CreateRewarded] [REWARD] Failed to load rewarded: '" + message +
-                   "'!");
+        if (mRewardedFailures.IsNew(message)) {
+            Log::Error("[AdmobAdvertise.CreateRewarded] [REWARD] Failed to load rewarded: '" +
+                       message + "'!");
+        }
         mRewardedCanShow = false;
         mTaskRewarded.Notify(RewardedStatuses::Error);
         Schedule([this] { LoadReward(); }, mConfiguration.RetryDelay());

@@ -9,6 +9,7 @@
 
 #include "framework/tasks/TaskNotifier.h"
 #include "platform/advertise/IAdvertise.h"
+#include "platform/advertise/LoadFailureLog.h"
 #include "sdk/adnetwork/Network.h"
 
 namespace Platform::Advertise {
@@ -85,6 +86,10 @@ private:
 
     Frame::Tasks::TaskNotifier<InterstitialStatuses> mTaskInterstitial;
     Frame::Tasks::TaskNotifier<RewardedStatuses> mTaskRewarded;
+
+    LoadFailureLog mBannerFailures;
+    LoadFailureLog mInterstitialFailures;
+    LoadFailureLog mRewardedFailures;
 
     std::atomic<bool> mRewardedCanShow = false;
     std::atomic<bool> mInterstitialCanShow = false;

@@ -1,11 +1,10 @@
 #include "platform/advertise/AdsSettings.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Json.h"
+#include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 
 namespace Platform::Advertise {
@@ -29,14 +28,12 @@ std::string Text(const nlohmann::json& object, const char* key, const std::strin
 }
 
 std::optional<AdsSettings> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot be read";
+    const auto text = Engine::RegularFile::Read(path, Engine::RegularFile::ConfigMaxSize);
+    if (const auto* problem = std::get_if<Engine::RegularFile::Problem>(&text)) {
+        error = problem->message;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseAdsSettings(text.str(), error);
+    return ParseAdsSettings(std::get<std::string>(text), error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/analytics/AttributionSdk.h"
 
@@ -131,14 +132,21 @@ void AnalyticsService::OnFetched(FetchStatus status, Engine::Tasks::Promise<bool
     const bool activated = remote.Activate();
     Engine::Log::Debug(std::string("[AnalyticsService.Initialize] Remote values ") +
                        (activated ? "activated" : "not activated: nothing new"));
-    if (parameters != nullptr) {
+    std::lock_guard lock(mAbandonedMutex);
+    if (parameters != nullptr && parameters != mAbandoned) {
         for (const auto& key : parameters->Parameters()) {
             const std::string text = remote.GetValue(key);
-            Engine::Log::Debug("[AnalyticsService.Initialize] " + key + " = " + text);
+            Engine::Log::Debug("[AnalyticsService.Initialize] " + key + " = " +
+                               Engine::Quote(text));
             parameters->Set(key, BoxedValue(text));
         }
     }
     result.SetValue(true);
+}
+
+void AnalyticsService::Abandon(const RemoteConfigParameters& parameters) {
+    std::lock_guard lock(mAbandonedMutex);
+    mAbandoned = &parameters;
 }
 
 AnalyticsData AnalyticsService::Log(std::string eventName) {

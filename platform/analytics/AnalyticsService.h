@@ -43,6 +43,10 @@ public:
                                            std::string iosId, bool debug,
                                            std::shared_ptr<RemoteConfigParameters> parameters);
 
+    // The start with this table is no longer waited for: remote values it fetches later do not
+    // reach the table (the game has read its switches by then, and from another thread).
+    void Abandon(const RemoteConfigParameters& parameters);
+
     // An event for the analytics SDK, buffered until the service is initialised.
     AnalyticsData Log(std::string eventName);
     // An event for the attribution SDK with text values; never buffered.
@@ -68,6 +72,9 @@ private:
     std::vector<AnalyticsData> mLogBuffer;
     // Worker only: the notices are subscribed once, however often the service is started.
     bool mIsSubscribed = false;
+    // Apart from mMutex: the table's setters may raise events.
+    std::mutex mAbandonedMutex;
+    const RemoteConfigParameters* mAbandoned = nullptr;
     std::shared_ptr<Sdk::Analytics::AttributionSdk> mAttribution;
     // Last, so that its worker stops before anything its work touches goes.
     std::shared_ptr<Sdk::Analytics::AnalyticsSdk> mSdk;

@@ -118,7 +118,8 @@ struct Core {
     mutable std::mutex mutex;
     std::mt19937 random;
     std::array<std::deque<bool>, 3> remaining;
-    std::vector<LoadRecord> loads;
+    // The latest loads only: a run retries failed loads for as long as it lasts.
+    std::deque<LoadRecord> loads;
     InterstitialPacing pacing;  // under the mutex: remote configuration sets it from its thread
 
     std::optional<double> startedAt;
@@ -221,6 +222,9 @@ void Ad::Load(const AdRequest& request) {
     }
     {
         std::lock_guard lock(core->mutex);
+        if (core->loads.size() == Network::KeptLoads) {
+            core->loads.pop_front();
+        }
         core->loads.push_back({mState->format, mState->adUnitId, request});
     }
     const bool known = !mState->adUnitId.empty();
@@ -452,7 +456,7 @@ InterstitialPacing Network::GetInterstitialPacing() const {
 
 std::vector<LoadRecord> Network::Loads() const {
     std::lock_guard lock(mCore->mutex);
-    return mCore->loads;
+    return {mCore->loads.begin(), mCore->loads.end()};
 }
 
 bool Network::IsNetworkThread() const {

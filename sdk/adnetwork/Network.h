@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,8 @@ public:
     void SetInterstitialPacing(InterstitialPacing pacing);
     InterstitialPacing GetInterstitialPacing() const;
 
+    static constexpr std::size_t KeptLoads = 64;
+    // The last KeptLoads loads asked for, oldest first.
     std::vector<LoadRecord> Loads() const;
     // True on the network's thread, while it delivers a notice.
     bool IsNetworkThread() const;

@@ -30,6 +30,9 @@ public:
         std::optional<std::filesystem::path> dataDirectory;
         // Read in place of DATA/remote-config.json when given.
         std::optional<std::filesystem::path> remoteConfigFile;
+        // A data directory that cannot be written (dataDirectory is none then): no events are
+        // kept, but its remote-config.json is read, as reading needs no write access.
+        std::optional<std::filesystem::path> readOnlyDataDirectory;
     };
 
     explicit AnalyticsSdk(Options options);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Quote.h"
 #include "engine/prefs/Json.h"
 
 namespace Sdk::Analytics {
@@ -17,7 +18,8 @@ constexpr std::array<std::pair<DependencyStatus, std::string_view>, 5> StatusNam
 }};
 
 std::optional<double> Seconds(const nlohmann::json& value) {
-    if (!value.is_number() || value.get<double>() < 0.0) {
+    if (!value.is_number() || !(value.get<double>() >= 0.0) ||
+        value.get<double>() > AnalyticsSettings::LongestDelay) {
         return std::nullopt;
     }
     return value.get<double>();
@@ -58,7 +60,8 @@ std::variant<AnalyticsSettings, AnalyticsSettings::Error> AnalyticsSettings::Par
         if (key == "dependency_check_delay" || key == "fetch_delay") {
             const auto seconds = Seconds(value);
             if (!seconds) {
-                return Error{"\"" + key + "\" is not a number of seconds"};
+                return Error{"\"" + key + "\" is not a number of seconds from 0 to " +
+                             std::to_string(static_cast<int>(LongestDelay))};
             }
             (key == "fetch_delay" ? settings.fetchDelay : settings.dependencyCheckDelay) = *seconds;
         } else if (key == "dependency_status") {
@@ -87,7 +90,7 @@ std::variant<AnalyticsSettings, AnalyticsSettings::Error> AnalyticsSettings::Par
             }
             settings.registrationToken = value.get<std::string>();
         } else {
-            return Error{"unknown setting \"" + key + "\""};
+            return Error{"unknown setting " + Engine::Quote(key)};
         }
     }
     return settings;

@@ -24,6 +24,9 @@ std::optional<DependencyStatus> DependencyStatusFromString(std::string_view name
 // How the stand-in behaves: delays in seconds of frame time, the dependency check's outcome and
 // the messaging token. The defaults answer at once, so that a start-up costs no frame.
 struct AnalyticsSettings {
+    // A real service answers within seconds; a longer delay is a mistake in the file.
+    static constexpr double LongestDelay = 60.0;
+
     double dependencyCheckDelay = 0.0;
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     double fetchDelay = 0.0;

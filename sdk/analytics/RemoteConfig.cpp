@@ -1,11 +1,10 @@
 #include "sdk/analytics/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Json.h"
+#include "engine/resources/RegularFile.h"
 #include "sdk/analytics/Schedule.h"
 
 namespace Sdk::Analytics {
@@ -18,8 +17,8 @@ std::string ToText(const ConfigValue& value) {
 }
 
 RemoteConfig::RemoteConfig(Engine::Tasks::Worker& worker, double fetchDelaySeconds,
-                           std::optional<std::filesystem::path> file)
-    : mWorker(worker), mFetchDelay(fetchDelaySeconds), mFile(std::move(file)) {}
+                           std::optional<RemoteConfigSource> source)
+    : mWorker(worker), mFetchDelay(fetchDelaySeconds), mSource(std::move(source)) {}
 
 void RemoteConfig::SetDefaults(const std::map<std::string, ConfigValue>& defaults) {
     std::lock_guard lock(mMutex);
@@ -35,19 +34,25 @@ void RemoteConfig::Fetch(std::function<void(FetchStatus)> onDone) {
 }
 
 FetchStatus RemoteConfig::ReadFile() {
-    if (!mFile) {
+    if (!mSource) {
         return FetchStatus::Failure;
     }
-    std::ifstream in(*mFile, std::ios::binary);
-    if (!in) {
+    const auto text = Engine::RegularFile::Read(mSource->file, Engine::RegularFile::ConfigMaxSize,
+                                                mSource->dataDirectory);
+    const auto fail = [this](const std::string& why) {
+        Engine::Log::Error("[RemoteConfig.Fetch] " + mSource->file.string() + ": " + why +
+                           "; the remote values are not used");
         return FetchStatus::Failure;
+    };
+    if (const auto* problem = std::get_if<Engine::RegularFile::Problem>(&text)) {
+        if (problem->failure == Engine::RegularFile::Failure::Missing && mSource->dataDirectory) {
+            return FetchStatus::Failure;
+        }
+        return fail(problem->message);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = RemoteConfigFile::Parse(text.str());
+    auto parsed = RemoteConfigFile::Parse(std::get<std::string>(text));
     if (const auto* error = std::get_if<RemoteConfigFile::Error>(&parsed)) {
-        Engine::Log::Error("[RemoteConfig.Fetch] " + mFile->string() + ": " + error->message);
-        return FetchStatus::Failure;
+        return fail(error->message);
     }
     std::lock_guard lock(mMutex);
     mFetched = std::move(std::get<RemoteConfigFile::Values>(parsed));

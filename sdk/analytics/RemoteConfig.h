@@ -23,17 +23,24 @@ using ConfigValue = std::variant<bool, std::int64_t, double, std::string>;
 
 enum class FetchStatus { Success, Failure };
 
+// Where a fetch reads: a file named on purpose, where every problem is an error line, or the data
+// directory's own file, which may be missing and is never read through a link out of it.
+struct RemoteConfigSource {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> dataDirectory;
+};
+
 // Remote configuration read from a local file: defaults from the game, a fetch that reads the
 // file anew every time (there is no cache), and an activation that makes the fetched values the
 // ones read back. Safe from any thread; the fetch completes on the SDK's worker.
 class RemoteConfig {
 public:
     RemoteConfig(Engine::Tasks::Worker& worker, double fetchDelaySeconds,
-                 std::optional<std::filesystem::path> file);
+                 std::optional<RemoteConfigSource> source);
 
     void SetDefaults(const std::map<std::string, ConfigValue>& defaults);
-    // Reads the file after the fetch delay. No file, or a damaged one (one error line), is a
-    // failed fetch and leaves the fetched values as they were.
+    // Reads the file after the fetch delay. No file, or one that cannot be used (one error line
+    // naming it and why), is a failed fetch and leaves the fetched values as they were.
     void Fetch(std::function<void(FetchStatus)> onDone);
     // Makes the last fetched values active; true when there were any waiting.
     bool Activate();
@@ -45,7 +52,7 @@ private:
 
     Engine::Tasks::Worker& mWorker;
     const double mFetchDelay;
-    const std::optional<std::filesystem::path> mFile;
+    const std::optional<RemoteConfigSource> mSource;
     mutable std::mutex mMutex;
     RemoteConfigFile::Values mDefaults;
     RemoteConfigFile::Values mActive;

@@ -68,11 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data-dir", ""}, "--data-dir expects a directory path, got \"\""},
         BadCase{{"--data-dir"}, "--data-dir expects a value"},
         BadCase{{"--remote-config", ""}, "--remote-config expects a file path, got \"\""},
-        BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"}));
+        BadCase{{"--fast"}, "unknown option \"--fast\" (see --help)"},
+        // 1e-49 is a positive double and 0 as a float: a game that would never advance.
+        BadCase{{"--dt", "0.0000000000000000000000000000000000000000000000001"},
+                "--dt \"0.0000000000000000000000000000000000000000000000001\" is shorter than the "
+                "shortest step the engine counts (0.0001 seconds)"},
+        BadCase{{"--dt", "0.00009"},
+                "--dt \"0.00009\" is shorter than the shortest step the engine counts (0.0001 "
+                "seconds)"},
+        BadCase{{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        BadCase{{"--headless", "--frames", "3", "--headless"}, "--headless is given twice"},
+        BadCase{{"--ads", "a.json", "--demo", "ads", "--ads", "a.json"}, "--ads is given twice"}));
 
 TEST(CommandLineTest, PlainDecimalDeltasUpToTheLongestFrame) {
-    for (const auto& [text, delta] : std::vector<std::pair<std::string_view, float>>{
-             {"0.25", 0.25f}, {".2", 0.2f}, {"0.016", 0.016f}, {"1.", -1.0f}, {"0.1", 0.1f}}) {
+    for (const auto& [text, delta] :
+         std::vector<std::pair<std::string_view, float>>{{"0.25", 0.25f},
+                                                         {".2", 0.2f},
+                                                         {"0.016", 0.016f},
+                                                         {"1.", -1.0f},
+                                                         {"0.1", 0.1f},
+                                                         {"0.0001", 0.0001f}}) {
         const auto parsed = Parse({"--dt", text});
         if (delta < 0.0f) {
             EXPECT_TRUE(std::holds_alternative<App::UsageError>(parsed)) << text;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,10 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds timeout) {
 
 TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
     const std::vector<std::string> forever = {"--frames", "100000000"};
+    // Opened for reading, a named pipe would wait for a writer for ever, deaf to the signal.
+    const Support::TempDirectory pipes;
+    const std::string pipe = (pipes.Path() / "settings.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const std::vector<StoppedRun> runs = {
         {"headless", {"--headless"}, SIGTERM},
         {"headless", {"--headless"}, SIGINT},
@@ -99,6 +104,10 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
         {"window", forever, SIGTERM},
         {"window", forever, SIGINT},
         {"window", forever, SIGHUP},
+        {"headless with a named pipe for ad settings", {"--headless", "--ads", pipe}, SIGTERM},
+        {"headless with a named pipe for remote configuration",
+         {"--headless", "--remote-config", pipe},
+         SIGTERM},
     };
     std::vector<Child> children(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -264,4 +264,46 @@ TEST_F(AnalyticsStartUpThreadsTest,
     EXPECT_EQ(Errors.size(), 1u);
 }
 
+TEST_F(AnalyticsStartUpThreadsTest, ADelayOutOfRangeIsOneErrorAndTheStartUpGoesOnAtOnce) {
+    UseAnalyticsSettings(R"({"dependency_check_delay": 1e300})");
+    Boot();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("\"dependency_check_delay\" is not a number of seconds from 0 to 60"),
+              std::string::npos)
+        << Errors[0];
+}
+
+TEST_F(AnalyticsStartUpThreadsTest, AServiceThatDoesNotAnswerIsWaitedForUpToItsLimitAndNoLonger) {
+    UseAnalyticsSettings(R"({"fetch_delay": 50})");
+    std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": "false"})";
+    std::vector<std::string> warnings;
+    mOnLog = [&warnings](std::string_view line) {
+        if (line.find("[Root]") != std::string_view::npos) {
+            warnings.emplace_back(line);
+        }
+    };
+    auto* root = Game::BuildGame();
+    Step(Frames(Game::Root::AnalyticsWaitLimit) - 2);
+    EXPECT_FALSE(root->IsStarted());
+    // Nothing but the scene is drawn while the start-up waits: no window, half built.
+    for (std::size_t i = 0; i < Engine::Scene::RootCount(); ++i) {
+        const auto* object = Engine::Scene::Root(i);
+        EXPECT_FALSE(object->Name().starts_with("UI.") && object->ActiveInHierarchy())
+            << object->Name();
+    }
+    Step(4);
+    ASSERT_TRUE(root->IsStarted());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("without its remote values"), std::string::npos) << warnings[0];
+    Step(2);
+    EXPECT_TRUE(Root("UI.Home")->ActiveInHierarchy());
+    EXPECT_TRUE(Root("UI.Base")->ActiveInHierarchy());
+    // The answer that comes at last changes no switch the game has read.
+    Step(Frames(45.0f));
+    EXPECT_TRUE(
+        root->GetContainer()->Resolve<Frame::Signals::Parameter<bool>>("IsBannerEnabled")->Value());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 }  // namespace

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/ReadOnlyDirectory.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -464,53 +463,6 @@ TEST_F(PlayerPrefsTest, AFifoOrADeviceInThePlaceOfTheFileIsSetAsideNotWaitedOn) 
     }
 }
 
-// Takes the right to create files in a directory away, as a read-only mount does; for root,
-// whom permissions do not stop, with the immutable flag where the file system has one.
-class ReadOnly {
-public:
-    explicit ReadOnly(const fs::path& directory) : mDirectory(directory) {
-        fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
-        if (Writable() && geteuid() == 0) {
-            mFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-            int flags = 0;
-            if (mFd >= 0 && ioctl(mFd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags |= FS_IMMUTABLE_FL;
-                mImmutable = ioctl(mFd, FS_IOC_SETFLAGS, &flags) == 0;
-            }
-        }
-    }
-    ~ReadOnly() {
-        if (mImmutable) {
-            int flags = 0;
-            ioctl(mFd, FS_IOC_GETFLAGS, &flags);
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(mFd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (mFd >= 0) {
-            close(mFd);
-        }
-        fs::permissions(mDirectory, fs::perms::owner_all);
-    }
-    ReadOnly(const ReadOnly&) = delete;
-    ReadOnly& operator=(const ReadOnly&) = delete;
-
-    bool Writable() const {
-        const auto probe = mDirectory / "probe";
-        const int fd = open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
-        if (fd < 0) {
-            return false;
-        }
-        close(fd);
-        unlink(probe.c_str());
-        return true;
-    }
-
-private:
-    fs::path mDirectory;
-    int mFd = -1;
-    bool mImmutable = false;
-};
-
 TEST_F(PlayerPrefsTest, AReadOnlyDirectoryLoadsWhatItHoldsKeepsChangesInMemoryAndWarnsOnce) {
     const auto directory = mDirectory.Path() / "data";
     {
@@ -519,7 +471,7 @@ TEST_F(PlayerPrefsTest, AReadOnlyDirectoryLoadsWhatItHoldsKeepsChangesInMemoryAn
         ASSERT_TRUE(store.Flush());
     }
     const std::string saved = ReadFile(directory / "prefs.json");
-    const ReadOnly readOnly(directory);
+    const Support::ReadOnlyDirectory readOnly(directory);
     if (readOnly.Writable()) {
         GTEST_SKIP() << "this file system lets every write through";
     }

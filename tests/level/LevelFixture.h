@@ -161,12 +161,12 @@ protected:
 private:
     // The game's events over an analytics service that is never started: they stay in memory.
     std::shared_ptr<Game::Services::AnalyticsIntegration> MakeAnalytics() {
-        auto* service =
-            Engine::GameObject::Create("Integration")
-                ->AddComponent<Platform::Analytics::AnalyticsService>(
-                    std::make_shared<Sdk::Analytics::AnalyticsSdk>(
-                        Sdk::Analytics::AnalyticsSdk::Options{{}, std::nullopt, std::nullopt}),
-                    std::make_shared<Sdk::Analytics::AttributionSdk>(std::nullopt));
+        auto* service = Engine::GameObject::Create("Integration")
+                            ->AddComponent<Platform::Analytics::AnalyticsService>(
+                                std::make_shared<Sdk::Analytics::AnalyticsSdk>(
+                                    Sdk::Analytics::AnalyticsSdk::Options{
+                                        {}, std::nullopt, std::nullopt, std::nullopt}),
+                                std::make_shared<Sdk::Analytics::AttributionSdk>(std::nullopt));
         auto stat = std::make_shared<DefaultNamespace::ModelPlayerStat>();
         stat->Score = Score;
         stat->ScoreMax = ScoreMax;

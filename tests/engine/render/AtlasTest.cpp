@@ -83,7 +83,7 @@ TEST_P(AtlasErrorTest, ReportsTheFileAndTheEntryAndKeepsTheGoodOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, AtlasErrorTest,
     ::testing::Values(
-        BrokenCase{"MissingFile", nullptr, "cannot open the file", 0},
+        BrokenCase{"MissingFile", nullptr, "missing.json: it does not exist", 0},
         BrokenCase{"BadJson", R"({"image": "items.png", "sprites": {)", "not valid JSON", 0},
         BrokenCase{"MissingImage", R"({"image": "nothing.png", "sprites": {}})", "nothing.png", 0},
         BrokenCase{"OutOfBounds",

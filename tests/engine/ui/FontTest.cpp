@@ -1,24 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Font.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 const Bytes& Shipped() {
-    static const Bytes bytes = [] {
-        std::ifstream in(std::string(PELLUCORVA_ASSET_DIR) + "/fonts/DejaVuSans.ttf",
-                         std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
+    static const Bytes bytes =
+        ReadBytes(std::filesystem::path(PELLUCORVA_ASSET_DIR) / "fonts" / "DejaVuSans.ttf");
     return bytes;
 }
 
@@ -72,6 +76,12 @@ std::vector<HostileFont> HostileFonts() {
     Bytes collection = font;
     SetU32(collection, 0, 0x74746366);
     cases.push_back({"collection", collection, "font collection"});
+    // A glyph of the shipped subset whose box was cut to below its outline: the rasterizer
+    // asserts on it, and a release build draws from edges out of order.
+    cases.push_back(
+        {"outline outside its box",
+         ReadBytes(Support::SourceTree() / "tests/engine/ui/data/outline-outside-its-box.ttf"),
+         "its outline leaves its box"});
     return cases;
 }
 

@@ -35,6 +35,13 @@ Future<> Await(Future<T> future, Awaited<T>& into) {
 class AdmobAdvertiseThreadsTest : public AdSupport::AdvertiseFixture {
 protected:
     bool BannerOnScreen() const { return Sdk::Overlay::BannerStrip::VisibleHeight() > 0.0f; }
+    int BannerLoads() const {
+        int count = 0;
+        for (const auto& load : network->Loads()) {
+            count += load.format == Sdk::AdNetwork::Format::Banner ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 // ---- Banner ---------------------------------------------------------------------------------
@@ -68,22 +75,25 @@ TEST_F(AdmobAdvertiseThreadsTest, AFailedBannerLoadIsRetriedAfterFiveSecondsOfFr
     settings.banner.outcomes = {false, true};
     auto& ad = Make();
     ad.Initialize();
-    const auto bannerLoads = [this] {
-        int count = 0;
-        for (const auto& load : network->Loads()) {
-            count += load.format == Sdk::AdNetwork::Format::Banner ? 1 : 0;
-        }
-        return count;
-    };
     ASSERT_TRUE(StepUntil(
         [this] { return log.CountContaining("Failed to load banner: 'No fill.'!") == 1; }));
     // 0.1 s frames: the delay is over in its 51st update, the reload runs in the frame after.
     Step(49);
-    EXPECT_EQ(bannerLoads(), 1);
+    EXPECT_EQ(BannerLoads(), 1);
     EXPECT_FALSE(ad.BannerCanShow());
     Step(4);
-    EXPECT_EQ(bannerLoads(), 2);
+    EXPECT_EQ(BannerLoads(), 2);
     ASSERT_TRUE(StepUntil([&ad] { return ad.BannerCanShow(); }, 10));
+}
+
+TEST_F(AdmobAdvertiseThreadsTest, ABannerThatNeverFillsIsOneErrorLineHoweverOftenItIsRetried) {
+    settings.banner.fillRate = 0.0;
+    auto& ad = Make();
+    ad.Initialize();
+    ASSERT_TRUE(StepUntil([this] { return BannerLoads() == 4; }, 400));
+    Step(10);
+    EXPECT_EQ(log.CountContaining("Failed to load banner"), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
 }
 
 // ---- Request ---------------------------------------------------------------------------------

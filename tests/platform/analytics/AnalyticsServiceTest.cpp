@@ -112,8 +112,8 @@ TEST_F(AnalyticsServiceThreadsTest, TheWordFalseInAnyCaseTurnsASwitchOffBeforeTh
         Step(2);
         EXPECT_EQ(bannerAtResult, false) << word;
         EXPECT_TRUE(Interstitial.Value()) << "a key the file does not hold keeps its default";
-        EXPECT_EQ(log.CountContaining(std::string("is_banner_enabled = ") + word), 1u);
-        EXPECT_EQ(log.CountContaining("is_interstitial_enabled = true"), 1u);
+        EXPECT_EQ(log.CountContaining(std::string("is_banner_enabled = \"") + word + "\""), 1u);
+        EXPECT_EQ(log.CountContaining("is_interstitial_enabled = \"true\""), 1u);
     }
 }
 

@@ -41,8 +41,8 @@ protected:
         const auto path = Data(directory);
         std::filesystem::create_directories(path);
         mAttribution = std::make_shared<Sdk::Analytics::AttributionSdk>(path);
-        mSdk = std::make_shared<Sdk::Analytics::AnalyticsSdk>(
-            Sdk::Analytics::AnalyticsSdk::Options{std::move(settings), path, std::nullopt});
+        mSdk = std::make_shared<Sdk::Analytics::AnalyticsSdk>(Sdk::Analytics::AnalyticsSdk::Options{
+            std::move(settings), path, std::nullopt, std::nullopt});
         return *Engine::GameObject::Create("Integration")
                     ->AddComponent<Platform::Analytics::AnalyticsService>(mSdk, mAttribution);
     }

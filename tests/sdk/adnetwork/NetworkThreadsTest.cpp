@@ -97,6 +97,25 @@ TEST_F(NetworkThreadsTest, LoadsFollowTheOutcomesThenTheFillRateAfterTheLatency)
     EXPECT_EQ(net.Loads().size(), 3u);
 }
 
+TEST_F(NetworkThreadsTest, OnlyTheLatestLoadsAreKept) {
+    settings.rewarded.fillRate = 0.0;
+    auto& net = Make();
+    auto ad = net.CreateRewarded("unit");
+    ad->SetListener(Recorder());
+    // A run that retries a load without fill for hours asks for it again and again.
+    const std::size_t asked = Network::KeptLoads * 3 + 5;
+    for (std::size_t i = 0; i < asked; ++i) {
+        Sdk::AdNetwork::AdRequest request;
+        request.extras["attempt"] = std::to_string(i);
+        ad->Load(request);
+    }
+    const auto loads = net.Loads();
+    ASSERT_EQ(loads.size(), Network::KeptLoads);
+    EXPECT_EQ(loads.front().request.extras.at("attempt"),
+              std::to_string(asked - Network::KeptLoads));
+    EXPECT_EQ(loads.back().request.extras.at("attempt"), std::to_string(asked - 1));
+}
+
 TEST_F(NetworkThreadsTest, AnAdWithoutAnAdUnitNeverLoads) {
     auto ad = Make().CreateRewarded("");
     ad->SetListener(Recorder());

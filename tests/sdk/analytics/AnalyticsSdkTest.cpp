@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ReadOnlyDirectory.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -50,8 +55,8 @@ protected:
 
     std::unique_ptr<AnalyticsSdk> Make(Sdk::Analytics::AnalyticsSettings settings = {},
                                        std::optional<std::filesystem::path> remote = {}) {
-        return std::make_unique<AnalyticsSdk>(
-            AnalyticsSdk::Options{std::move(settings), mData.Path(), std::move(remote)});
+        return std::make_unique<AnalyticsSdk>(AnalyticsSdk::Options{
+            std::move(settings), mData.Path(), std::move(remote), std::nullopt});
     }
     void WriteFile(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -126,6 +131,102 @@ TEST_F(AnalyticsSdkThreadsTest, NoFileOrADamagedOneIsAFailedFetchThatChangesNoth
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_FALSE(remote.Activate());
     EXPECT_EQ(remote.GetValue("a"), "true");
+}
+
+struct HostileConfig {
+    const char* name;
+    // Makes the file and returns it; nullopt when it is the data directory's own file.
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& data)> make;
+    const char* cause;  // a fragment of the error line
+};
+
+std::vector<HostileConfig> HostileConfigs() {
+    namespace fs = std::filesystem;
+    const auto write = [](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    return {
+        {"a given file that is missing", [](const fs::path& d) { return d / "nonexistent.json"; },
+         "nonexistent.json: it does not exist"},
+        {"a given directory", [](const fs::path& d) { return d; }, "it is a directory"},
+        {"a given named pipe",
+         [](const fs::path& d) {
+             mkfifo((d / "pipe").c_str(), 0644);
+             return d / "pipe";
+         },
+         "pipe: it is a named pipe"},
+        {"a given endless device", [](const fs::path&) { return fs::path("/dev/zero"); },
+         "/dev/zero: it is a device"},
+        {"a given file of megabytes",
+         [write](const fs::path& d) {
+             return write(d / "big.json", "{\"a\": \"" + std::string(7u << 20, 'x') + "\"}");
+         },
+         "big.json: it holds 7 MiB, more than the 1 MiB"},
+        {"a long string of raw bytes that never ends",
+         [write](const fs::path& d) {
+             return write(d / "raw.json",
+                          "{\"a\": \"\x1b[2J\xff\xfe" + std::string(500000, '\x07'));
+         },
+         "raw.json: "},
+        {"the data directory's file, a named pipe",
+         [](const fs::path& d) -> std::optional<fs::path> {
+             mkfifo((d / "remote-config.json").c_str(), 0644);
+             return std::nullopt;
+         },
+         "remote-config.json: it is a named pipe"},
+        {"the data directory's file, a link out of it",
+         [write](const fs::path& d) -> std::optional<fs::path> {
+             const auto outside =
+                 write(d.parent_path() / (d.filename().string() + "-secret"), "root:x:0:0");
+             fs::create_symlink(outside, d / "remote-config.json");
+             return std::nullopt;
+         },
+         "remote-config.json: it is a link that leads out of"},
+    };
+}
+
+TEST_F(AnalyticsSdkThreadsTest, AHostileFileIsOneShortErrorLineNamingItAndNeverAHang) {
+    for (const auto& hostile : HostileConfigs()) {
+        SCOPED_TRACE(hostile.name);
+        const auto given = hostile.make(Data());
+        auto sdk = Make({}, given);
+        Engine::LogCapture log;
+        Reported<FetchStatus> fetched;
+        sdk->GetRemoteConfig().Fetch([&fetched](FetchStatus s) { fetched.Set(s); });
+        Step(1);
+        EXPECT_EQ(fetched.Get(), FetchStatus::Failure);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& line = lines[0].message;
+        EXPECT_EQ(lines[0].level, Engine::LogLevel::Error);
+        EXPECT_NE(line.find(hostile.cause), std::string::npos) << line;
+        EXPECT_LT(line.size(), 300u) << line;
+        for (const char c : line) {
+            ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in " << line;
+        }
+        sdk.reset();
+        std::filesystem::remove(Data() / "remote-config.json");
+        std::filesystem::remove(Data().parent_path() / (Data().filename().string() + "-secret"));
+    }
+}
+
+TEST_F(AnalyticsSdkThreadsTest, AReadOnlyDataDirectoryIsReadForTheRemoteConfiguration) {
+    WriteFile(Data() / "remote-config.json", R"({"is_banner_enabled": "false"})");
+    const Support::ReadOnlyDirectory readOnly(Data());
+    if (readOnly.Writable()) {
+        GTEST_SKIP() << "this file system lets every write through";
+    }
+    Engine::PlayerPrefs::Open(Data());
+    auto sdk = std::make_unique<AnalyticsSdk>(AnalyticsSdk::DefaultOptions());
+    Reported<FetchStatus> fetched;
+    sdk->GetRemoteConfig().Fetch([&fetched](FetchStatus s) { fetched.Set(s); });
+    Step(1);
+    ASSERT_EQ(fetched.Get(), FetchStatus::Success);
+    sdk->GetRemoteConfig().Activate();
+    EXPECT_EQ(sdk->GetRemoteConfig().GetValue("is_banner_enabled"), "false");
+    sdk.reset();
+    Engine::PlayerPrefs::Reset();
 }
 
 TEST_F(AnalyticsSdkThreadsTest, AGivenFileIsReadInPlaceOfTheDataDirectorysAfterTheFetchDelay) {

@@ -59,11 +59,21 @@ TEST(AnalyticsSettingsTest, RefusesWhatItCannotUse) {
           "{\"dependency_status\": \"broken\"}", "{\"dependency_status\": 1}",
           "{\"registration_token\": 5}", "{\"fetch_dealy\": 1}", "{\"fetch_delay\": 1",
           "{\"events_file_max_bytes\": 100}", "{\"events_file_max_bytes\": 1e9}",
-          "{\"events_min_free_bytes\": -1}"}) {
+          "{\"events_min_free_bytes\": -1}",
+          // A start that would wait for ever.
+          "{\"fetch_delay\": 1e300}", "{\"dependency_check_delay\": 61}"}) {
         const auto parsed = AnalyticsSettings::Parse(text);
         ASSERT_TRUE(std::holds_alternative<AnalyticsSettings::Error>(parsed)) << text;
         EXPECT_FALSE(std::get<AnalyticsSettings::Error>(parsed).message.empty());
     }
+}
+
+TEST(AnalyticsSettingsTest, AnUnknownKeyIsQuotedShortAndEscaped) {
+    const auto parsed =
+        AnalyticsSettings::Parse("{\"\\u001b[31m" + std::string(5000, 'k') + "\": 1}");
+    ASSERT_TRUE(std::holds_alternative<AnalyticsSettings::Error>(parsed));
+    const auto& message = std::get<AnalyticsSettings::Error>(parsed).message;
+    EXPECT_EQ(message, "unknown setting \"\\x1b[31m" + std::string(75, 'k') + "\"...");
 }
 
 TEST(AnalyticsSettingsTest, TheShippedSettingsParse) {

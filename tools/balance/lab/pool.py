@@ -25,8 +25,11 @@ def play(seeds, jobs, work_dir, make_command, on_finished):
     pending.reverse()
     running = {}
     # Also when started with Ctrl+C ignored, as a shell does for a job in the background.
-    previous = {number: signal.signal(number, _raise_interrupted)
-                for number in (signal.SIGINT, signal.SIGTERM)}
+    stops = {signal.SIGINT, signal.SIGTERM}
+    previous = {number: signal.signal(number, _raise_interrupted) for number in stops}
+    # The stop is taken only while waiting: a game half started, or half stored, would be
+    # neither stopped nor kept.
+    signal.pthread_sigmask(signal.SIG_BLOCK, stops)
     try:
         while pending or running:
             while pending and len(running) < jobs:
@@ -34,7 +37,11 @@ def play(seeds, jobs, work_dir, make_command, on_finished):
                 data_dir = Path(work_dir) / str(seed)
                 running_game = _start(make_command(seed, data_dir), data_dir)
                 running[running_game.pid] = (seed, data_dir, running_game)
-            pid, status = os.wait()
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, stops)
+            try:
+                pid, status = os.wait()
+            finally:
+                signal.pthread_sigmask(signal.SIG_BLOCK, stops)
             if pid not in running:
                 continue
             seed, data_dir, finished = running.pop(pid)
@@ -46,6 +53,7 @@ def play(seeds, jobs, work_dir, make_command, on_finished):
     finally:
         for number, handler in previous.items():
             signal.signal(number, handler)
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, stops)
 
 
 def _start(command, data_dir):
