@@ -209,7 +209,7 @@ void BuildAnalyticsDemo(std::shared_ptr<Engine::Font> font) {
 
     auto options = Sdk::Analytics::AnalyticsSdk::DefaultOptions();
     auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory,
-                                                                      options.settings.files);
+                                                                        options.settings.files);
     auto sdk = std::make_shared<Sdk::Analytics::AnalyticsSdk>(std::move(options));
     auto* analytics = GameObject::Create("Integration")
                           ->AddComponent<Platform::Analytics::AnalyticsService>(
