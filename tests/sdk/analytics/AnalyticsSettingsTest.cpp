@@ -54,14 +54,13 @@ TEST(AnalyticsSettingsTest, EveryStatusReadsBackFromItsName) {
 }
 
 TEST(AnalyticsSettingsTest, RefusesWhatItCannotUse) {
-    for (const char* text :
-         {"", "[]", "{\"fetch_delay\": -1}", "{\"fetch_delay\": \"1\"}",
-          "{\"dependency_status\": \"broken\"}", "{\"dependency_status\": 1}",
-          "{\"registration_token\": 5}", "{\"fetch_dealy\": 1}", "{\"fetch_delay\": 1",
-          "{\"events_file_max_bytes\": 100}", "{\"events_file_max_bytes\": 1e9}",
-          "{\"events_min_free_bytes\": -1}",
-          // A start that would wait for ever.
-          "{\"fetch_delay\": 1e300}", "{\"dependency_check_delay\": 61}"}) {
+    for (const char* text : {"", "[]", "{\"fetch_delay\": -1}", "{\"fetch_delay\": \"1\"}",
+                             "{\"dependency_status\": \"broken\"}", "{\"dependency_status\": 1}",
+                             "{\"registration_token\": 5}", "{\"fetch_dealy\": 1}",
+                             "{\"fetch_delay\": 1", "{\"events_file_max_bytes\": 100}",
+                             "{\"events_file_max_bytes\": 1e9}", "{\"events_min_free_bytes\": -1}",
+                             // A start that would wait for ever.
+                             "{\"fetch_delay\": 1e300}", "{\"dependency_check_delay\": 61}"}) {
         const auto parsed = AnalyticsSettings::Parse(text);
         ASSERT_TRUE(std::holds_alternative<AnalyticsSettings::Error>(parsed)) << text;
         EXPECT_FALSE(std::get<AnalyticsSettings::Error>(parsed).message.empty());
