@@ -14,6 +14,7 @@
 #include "bootstrap/AnalyticsStartUp.h"
 #include "bootstrap/Integration.h"
 #include "bootstrap/ShortNames.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -241,7 +242,12 @@ void Root::RegisterStorage(Frame::Container& container) {
         storage->Add(Frame::ResolvedEntry<Era::State, Era>(
             c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
             [](Era& era, const Era::State& state) { era.SetState(state); },
-            [](Era& era) { return era.GetState(); }));
+            [](Era& era) { return era.GetState(); },
+            // A start the calendar cannot hold, or none (the first tick), keeps the era's own.
+            [](Era::State& state, std::vector<std::string>& damage) {
+                return Frame::Counts::Within(state.Start.value, 1, Engine::DateTime::MaxTicks,
+                                             damage);
+            }));
         storage->Add(Frame::ResolvedEntry<Platform::Score::State, Platform::Score::ScoreService>(
             c, std::string(LeaderBoardStateField),
             std::string(Platform::Score::ScoreService::ShortName.value),

@@ -155,7 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         using Era = Frame::Era<bool>;
         // An era not initialised starts now, at its first state asked for.
         const auto era = Valid<Era::State>(
-            contents->values, "LimitedOfferEra", [](Era::State&, Damage&) { return true; },
+            contents->values, "LimitedOfferEra",
+            [](Era::State& state, Damage&) {
+                return state.Start.value > 0 && state.Start.value <= Engine::DateTime::MaxTicks;
+            },
             Era::State(Engine::LocalClock::Now()));
         if (era) {
             Require(Engine::Json::ToJson(game->Resolve<Era>("LimitedOfferEra")->GetState()) ==

@@ -105,6 +105,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
     if (read.damage.empty()) {
         return;
     }
+    // What is in memory is not what the file holds: the next flush writes it, damage gone.
+    mDirty = true;
     const auto copy = KeepDamagedCopy();
     for (const auto& damage : read.damage) {
         Log::Warning("[PlayerPrefs.Open] " + file.string() + ": " + damage +

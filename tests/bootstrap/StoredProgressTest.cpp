@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/Era.h"
 #include "framework/Storage.h"
 #include "services/rewards/RewardService.h"
 #include "services/score/ScoreService.h"
@@ -32,6 +35,7 @@ struct Progress {
     std::vector<std::tuple<std::int32_t, std::string, std::string, std::int64_t>> board;
     std::string playerId;
     std::vector<RewardData> pending;
+    std::int64_t eraStart = 0;  // in ticks
     bool operator==(const Progress&) const = default;
 };
 
@@ -43,10 +47,13 @@ void PrintTo(const Progress& progress, std::ostream* out) {
     for (const auto& [place, id, name, score] : progress.board) {
         *out << " [" << place << " " << id << " " << name << " " << score << "]";
     }
-    *out << ", " << progress.pending.size() << " pending";
+    *out << ", " << progress.pending.size() << " pending, era from " << progress.eraStart;
 }
 
 const RewardData Pending400 = RewardData::CreateScore(400, 3, 0, 0, 1);
+// The moment of this run, and the start of the limited offer an earlier run saved.
+const Engine::DateTime Now = *Engine::DateTime::FromCivil(2026, 1, 2, 12);
+const std::int64_t SavedEraStart = Engine::DateTime::FromCivil(2025, 12, 30)->Ticks();
 
 Progress Saved() {
     Progress saved;
@@ -62,6 +69,7 @@ Progress Saved() {
     saved.board = {{0, "a", "Ann", 900}, {1, "me", "Me", 388}, {2, "b", "Bob", 100}};
     saved.playerId = "me";
     saved.pending = {Pending400};
+    saved.eraStart = SavedEraStart;
     return saved;
 }
 
@@ -99,6 +107,11 @@ void PrintTo(const DamagedEntry& damaged, std::ostream* out) {
 class StoredProgressTest : public GameSupport::GameTest,
                            public ::testing::WithParamInterface<DamagedEntry> {
 protected:
+    StoredProgressTest() {
+        Engine::LocalClock::SetSource([] { return Now; });
+    }
+    ~StoredProgressTest() override { Engine::LocalClock::ResetSource(); }
+
     fs::path File() const { return DataPath() / "prefs.json"; }
 
     // The saved progress with the case's damage, as the file of an earlier run.
@@ -117,6 +130,7 @@ protected:
                 {"RewardRecord", std::to_string(saved.rewardRecord)},
                 {"RewardArtifact", std::to_string(saved.rewardArtifact)},
                 {"RewardQueue", Pending()},
+                {"LimitedOfferEra", R"({"Start":{"value":)" + std::to_string(SavedEraStart) + "}}"},
             };
             for (const auto& [key, value] : entries) {
                 store.SetString(key, key == damaged.key ? damaged.stored : Entry(key, value));
@@ -156,6 +170,8 @@ protected:
         }
         loaded.playerId = scores->PlayerId().value_or("");
         loaded.pending = Container().Resolve<Game::Services::RewardService>()->Pending();
+        loaded.eraStart =
+            Container().Resolve<Frame::Era<bool>>("LimitedOfferEra")->GetState().Start.value;
         return loaded;
     }
 };
@@ -231,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedEntry{"ARowWhoseScoreIsText", "LeaderBoardState",
                      Entry("LeaderBoardState", Leaders("\"x\"")), "Value.Records[2].Score",
                      [](Progress& p) { std::get<3>(p.board[2]) = 0; }},
+        DamagedEntry{"AnEraStartPastTheCalendar", "LimitedOfferEra",
+                     Entry("LimitedOfferEra", R"({"Start":{"value":6393449094203248197}})"),
+                     "is outside 1 to", [](Progress& p) { p.eraStart = Now.Ticks(); }},
         DamagedEntry{"ARowWithANegativeScore", "LeaderBoardState",
                      Entry("LeaderBoardState", Leaders("-100")),
                      "Value.Records[2].Score -100 is outside",

@@ -225,11 +225,11 @@ TEST_P(PlayerPrefsDamagedValueTest, LoadsEveryOtherValueKeepsACopyAndWarnsOnce) 
         EXPECT_NE(lines[0].message.find("prefs.json.damaged"), std::string::npos)
             << lines[0].message;
         EXPECT_EQ(ReadFile(mDirectory.Path() / "prefs.json.damaged"), GetParam().contents);
-        store.SetInt("Kept", 8);
+        // Nothing changed in memory, but the file differs from it: the flush writes.
         EXPECT_TRUE(store.Flush());
     }
     const PreferenceStore next(mDirectory.Path());
-    EXPECT_EQ(next.GetInt("Kept"), 8);
+    EXPECT_EQ(next.GetInt("Kept"), 7);
     EXPECT_EQ(next.GetString("Name"), "Ann");
     EXPECT_EQ(ReadFile(mDirectory.Path() / "prefs.json.damaged"), GetParam().contents);
     EXPECT_FALSE(fs::exists(mDirectory.Path() / "prefs.json.damaged-2")) << "the damage is gone";
