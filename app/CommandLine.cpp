@@ -189,6 +189,12 @@ const std::vector<Flag>& Flags() {
              options.autoplay = true;
              return std::nullopt;
          }},
+        {"--reduced-motion", "",
+         "keep the scenery still (saved: later runs keep it until the setting is cleared)",
+         [](Options& options, std::string_view) -> std::optional<std::string> {
+             options.reducedMotion = true;
+             return std::nullopt;
+         }},
         {"--verbose", "", "also write debug lines to standard error",
          [](Options& options, std::string_view) -> std::optional<std::string> {
              options.verbose = true;

@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool autoplay = false;
     bool verbose = false;
+    bool reducedMotion = false;
     std::optional<std::int64_t> frames;
     std::optional<float> frameDelta;
     std::optional<std::uint32_t> seed;

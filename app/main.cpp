@@ -15,7 +15,9 @@
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "bootstrap/ScreenDemo.h"
+#include "bootstrap/SharedParameters.h"
 #include "bootstrap/ShopDemo.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -38,7 +40,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "level/Level.h"
 #include "platform/advertise/AdsSettings.h"
 #include "scene/board/BoardDemo.h"
@@ -70,6 +71,15 @@ void OpenPreferences(const App::Options& options) {
         return;
     }
     Engine::PlayerPrefs::Open(*directory);
+}
+
+// --reduced-motion is saved as the game's own setting would be, so later runs keep it; the
+// demos, which save nothing, are told directly.
+void ApplyReducedMotion(const App::Options& options) {
+    if (options.reducedMotion) {
+        Engine::PlayerPrefs::SetInt(Game::SharedParameters::IsReducedMotion.name, 1);
+        Engine::AmbientMotion::SetReduced(true);
+    }
 }
 
 // The bundled font for every text; a missing font leaves texts blank, not the game stopped.
@@ -135,20 +145,15 @@ std::string GameLine(const Game::Root* root) {
     if (root == nullptr || root->GetContainer() == nullptr) {
         return "";
     }
+    namespace Shared = Game::SharedParameters;
     auto& container = *root->GetContainer();
-    const auto value = [&container](std::string_view name) {
-        return std::to_string(
-            container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name)->Value());
+    const auto value = [&container](const auto& key) {
+        return std::to_string(Shared::Resolve(container, key)->Value());
     };
-    const bool over =
-        container.Resolve<Frame::Signals::Parameter<bool>>(Game::Root::IsGameOverField)->Value();
-    return ",\"score\":" + value(Game::Root::ScoreField) + ",\"round\":" +
-           std::to_string(
-               container
-                   .Resolve<Frame::Signals::Parameter<std::int32_t>>(Game::Root::RoundNumberField)
-                   ->Value()) +
-           ",\"item_level\":" + value(Game::Root::ItemLevelField) +
-           ",\"score_max\":" + value(Game::Root::ScoreMaxField) +
+    const bool over = Shared::Resolve(container, Shared::IsGameOver)->Value();
+    return ",\"score\":" + value(Shared::Score) + ",\"round\":" + value(Shared::RoundNumber) +
+           ",\"item_level\":" + value(Shared::ItemLevel) +
+           ",\"score_max\":" + value(Shared::ScoreMax) +
            ",\"game_over\":" + (over ? "true" : "false");
 }
 
@@ -203,6 +208,7 @@ void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Auto
 // In the browser the page is the window; the game goes on after main returns.
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     App::RunInPage(options, {[&options] { return BuildScene(options); },
                              [&options](Game::Root* root, Game::Autoplay::Inject inject) {
                                  return StartBot(options, root, std::move(inject));
@@ -228,6 +234,7 @@ bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
 
 int RunWindow(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     Engine::SdlContext::Options window;
     window.width = WindowSize(options).width;
     window.height = WindowSize(options).height;
@@ -263,6 +270,7 @@ int RunWindow(const App::Options& options) {
 
 int RunHeadless(const App::Options& options) {
     OpenPreferences(options);
+    ApplyReducedMotion(options);
     Engine::HeadlessBackend backend(
         options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
     Engine::Runtime runtime(backend);

@@ -1,7 +1,9 @@
 // Headless autoplay of the whole game at 1/60 s frames without rendering: the CPU time of one
 // frame while a turn animates (median and 99th percentile), and the frames and games played
-// per second of one core.
+// per second of one core, and the context switches of all the process's threads per frame (a
+// worker woken for nothing costs two).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,12 @@
 
 namespace {
 
+long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // every thread of the process
+    return usage.ru_nvcsw;
+}
+
 void BM_AutoplayFrames(benchmark::State& state) {
     Engine::Log::SetConsoleOutput(false);
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
@@ -43,6 +51,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
     std::int64_t frames = 0;
     std::int64_t games = 0;
     double total = 0.0;
+    const long switchesBefore = VoluntarySwitches();
     for (auto _ : state) {
         const bool inTurn = level.IsPlaying() && !level.IsMoveAllowed();
         const auto start = std::chrono::steady_clock::now();
@@ -59,6 +68,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
             bot->Reset();
         }
     }
+    const long switches = VoluntarySwitches() - switchesBefore;
     std::sort(turnFrames.begin(), turnFrames.end());
     const auto at = [&turnFrames](double share) {
         return turnFrames.empty()
@@ -71,6 +81,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["frames_per_s"] = frames / total;
     state.counters["games_per_s"] = games / total;
     state.counters["games"] = static_cast<double>(games);
+    state.counters["switches_per_frame"] = static_cast<double>(switches) / frames;
     Engine::Scene::Clear();
     Engine::PlayerPrefs::Reset();
 }

@@ -1,5 +1,5 @@
-// The move solver on random boards: time per call and the heap allocations a call makes
-// (the returned records are one; nothing else should allocate).
+// The move solver on random boards: time per call and the heap allocations a call makes (none:
+// the records are kept in place).
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ void Process(benchmark::State& state) {
     for (auto _ : state) {
         auto result = processor.Process(*boards.fields[next], boards.directions[next]);
         records += result.size();
-        benchmark::DoNotOptimize(result.data());
+        benchmark::DoNotOptimize(result.begin());
         next = (next + 1) % count;
     }
     const std::size_t allocations = Bench::Allocations() - before;

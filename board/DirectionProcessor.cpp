@@ -187,8 +187,8 @@ const std::array<Position, DirectionProcessor::CellCount>& DirectionProcessor::T
     return TraversalTable[index < TraversalTable.size() ? index : 0];
 }
 
-std::vector<DirectionProcessor::Item> DirectionProcessor::Process(const Field& field,
-                                                                  Directions direction) const {
+DirectionProcessor::Records DirectionProcessor::Process(const Field& field,
+                                                        Directions direction) const {
     if (field.SizeX() != BoardSize || field.SizeY() != BoardSize) {
         Engine::Log::Error("[DirectionProcessor.Process] The solver serves a 4 x 4 board, not " +
                            std::to_string(field.SizeX()) + " x " + std::to_string(field.SizeY()));
@@ -227,15 +227,14 @@ std::vector<DirectionProcessor::Item> DirectionProcessor::Process(const Field& f
             break;
     }
 
-    std::vector<Item> records;
-    records.reserve(count);
+    Records records;
     for (std::int32_t x = 0; x < BoardSize; ++x) {
         for (std::int32_t y = 0; y < BoardSize; ++y) {
             if (const Node* node = board.At({x, y})) {
                 const InfoTypes type = node->WasMerged()  ? InfoTypes::Merge
                                        : node->WasMoved() ? InfoTypes::Move
                                                           : InfoTypes::Static;
-                records.emplace_back(*node, type);
+                records.PushBack(Item(*node, type));
             }
         }
     }

@@ -127,6 +127,7 @@ public:
     // One result record; immutable once built.
     class Item {
     public:
+        Item() = default;
         Item(const Node& node, InfoTypes type)
             : mFrom(node.FromCells),
               mTo(node.ToCell),
@@ -144,14 +145,35 @@ public:
     private:
         Cells mFrom;
         Position mTo;
-        InfoTypes mType;
-        std::int32_t mLevelFrom;
-        std::int32_t mLevelTo;
+        InfoTypes mType = InfoTypes::Static;
+        std::int32_t mLevelFrom = 0;
+        std::int32_t mLevelTo = 0;
+    };
+
+    // The records of one call, at most one per cell: kept in place, so a call allocates nothing.
+    class Records {
+    public:
+        std::size_t size() const { return mCount; }
+        bool empty() const { return mCount == 0; }
+        const Item& operator[](std::size_t index) const {
+            assert(index < mCount && "a record past the end");
+            return mItems[index];
+        }
+        const Item* begin() const { return mItems.data(); }
+        const Item* end() const { return mItems.data() + mCount; }
+        void PushBack(const Item& item) {
+            assert(mCount < mItems.size() && "more records than cells");
+            mItems[mCount++] = item;
+        }
+
+    private:
+        std::array<Item, CellCount> mItems;
+        std::size_t mCount = 0;
     };
 
     // One record per item of the resulting board, in the order of the final cells, x outer,
     // y inner. A field that is not 4 × 4 is refused with an error line and no records.
-    std::vector<Item> Process(const Field& field, Directions direction) const;
+    Records Process(const Field& field, Directions direction) const;
 
     // The order in which a pass visits the cells: within each line the cell nearest the wall
     // the items slide towards comes first. Unknown keeps the row-by-row order.

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "bootstrap/SharedParameters.h"
 #include "engine/core/Application.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "platform/advertise/AdMediator.h"
 #include "platform/advertise/AdmobAdvertise.h"
 #include "platform/advertise/AdsSettings.h"
@@ -60,9 +60,9 @@ void RegisterAds(Frame::Container& container) {
         auto mediator = std::make_shared<Services::AdMediator>();
         mediator->AdvertiseService = std::make_shared<Platform::Advertise::AdmobAdvertise>(
             std::move(configuration), c.Resolve<Sdk::AdNetwork::Network>());
-        mediator->IsBannerEnabled = c.Resolve<Frame::Signals::Parameter<bool>>("IsBannerEnabled");
+        mediator->IsBannerEnabled = SharedParameters::Resolve(c, SharedParameters::IsBannerEnabled);
         mediator->IsInterstitialEnabled =
-            c.Resolve<Frame::Signals::Parameter<bool>>("IsInterstitialEnabled");
+            SharedParameters::Resolve(c, SharedParameters::IsInterstitialEnabled);
         return mediator;
     });
 }

@@ -7,9 +7,9 @@
 
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Integration.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "platform/PackageIdentifier.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -23,16 +23,10 @@ namespace Game {
 namespace {
 
 using Frame::Container;
-using Frame::Signals::Parameter;
 using Platform::Analytics::AnalyticsService;
 using Platform::Analytics::RemoteConfigParameters;
-
-void AddSwitch(RemoteConfigParameters& table, Container& container, std::string key,
-               std::string_view parameterName) {
-    auto parameter = container.Resolve<Parameter<bool>>(parameterName);
-    table.Add<bool>(
-        std::move(key), [parameter](const bool& value) { parameter->SetValue(value); }, true);
-}
+using SharedParameters::Resolve;
+namespace Shared = SharedParameters;
 
 }  // namespace
 
@@ -40,25 +34,21 @@ void RegisterRemoteConfigParameters(Container& container) {
     container.Register<RemoteConfigParameters>(
         [](Container&) { return std::make_shared<RemoteConfigParameters>(); },
         [](Container& c, RemoteConfigParameters& table) {
-            AddSwitch(table, c, "is_banner_enabled", "IsBannerEnabled");
-            AddSwitch(table, c, "is_interstitial_enabled", "IsInterstitialEnabled");
+            SharedParameters::AddRemoteKeys(table, c);
             AddAdsRemoteKeys(table, c);
         });
 }
 
 void RegisterAnalytics(Container& container) {
     container.Register<DefaultNamespace::ModelPlayerStat>([](Container& c) {
-        const auto stat = [&c](std::string_view name) {
-            return c.Resolve<Parameter<std::int64_t>>(name);
-        };
         auto model = std::make_shared<DefaultNamespace::ModelPlayerStat>();
-        model->Score = stat("Score");
-        model->ScoreMax = stat("ScoreMax");
-        model->ItemLevel = stat("ItemLevel");
-        model->ItemLevelMax = stat("ItemLevelMax");
-        model->BoosterUndoCount = stat("BoosterUndoCount");
-        model->BoosterUpgradeCount = stat("BoosterUpgradeCount");
-        model->BoosterDestroyCount = stat("BoosterDestroyCount");
+        model->Score = Resolve(c, Shared::Score);
+        model->ScoreMax = Resolve(c, Shared::ScoreMax);
+        model->ItemLevel = Resolve(c, Shared::ItemLevel);
+        model->ItemLevelMax = Resolve(c, Shared::ItemLevelMax);
+        model->BoosterUndoCount = Resolve(c, Shared::BoosterUndoCount);
+        model->BoosterUpgradeCount = Resolve(c, Shared::BoosterUpgradeCount);
+        model->BoosterDestroyCount = Resolve(c, Shared::BoosterDestroyCount);
         return model;
     });
     container.Register<AnalyticsService>(
@@ -67,7 +57,7 @@ void RegisterAnalytics(Container& container) {
         return std::make_shared<Services::AnalyticsIntegration>(
             std::make_unique<Services::FirebaseService>(
                 c.Resolve<AnalyticsService>(), c.Resolve<DefaultNamespace::ModelPlayerStat>(),
-                c.Resolve<Parameter<std::int32_t>>("RoundNumber")));
+                Resolve(c, Shared::RoundNumber)));
     });
 }
 

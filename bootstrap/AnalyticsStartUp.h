@@ -8,8 +8,8 @@ class Container;
 
 namespace Game {
 
-// The remote keys "is_banner_enabled" and "is_interstitial_enabled", each writing the shared
-// parameter of its switch, and the ad network's pacing keys; registered after the storage.
+// The remote keys of the shared parameters ("is_banner_enabled", "is_interstitial_enabled"),
+// each writing its parameter, and the ad network's pacing keys; registered after the storage.
 void RegisterRemoteConfigParameters(Frame::Container& container);
 // ModelPlayerStat, AnalyticsService and AnalyticsIntegration, in this order; registered after
 // the sound player.

@@ -4,6 +4,7 @@
 
 #include "board/TransitionsFactory.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -66,8 +67,7 @@ bool Autoplay::Bind() {
     }
     auto& container = *mRoot->GetContainer();
     mLevel = container.Resolve<Mechanics::Level>().get();
-    mIsGameOverParameter =
-        container.Resolve<Frame::Signals::IParameter<bool>>(Root::IsGameOverField).get();
+    mIsGameOverParameter = SharedParameters::Resolve(container, SharedParameters::IsGameOver).get();
     mOffer = container.Resolve<Menus::UIContinue>().get();
     mReward = container.Resolve<Menus::UIReward>().get();
     mWin = container.Resolve<Menus::UIWin>().get();

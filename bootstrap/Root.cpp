@@ -1,11 +1,10 @@
 #include "bootstrap/Root.h"
 
-#include <algorithm>
-
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "board/BoardSize.h"
@@ -13,7 +12,10 @@
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/AnalyticsStartUp.h"
 #include "bootstrap/Integration.h"
+#include "bootstrap/SharedParameters.h"
 #include "bootstrap/ShortNames.h"
+#include "bootstrap/WindowsRegistration.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
@@ -28,10 +30,8 @@
 #include "framework/ResolvedEntry.h"
 #include "framework/Settings.h"
 #include "framework/Storage.h"
-#include "framework/signals/Parameter.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
-#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/RemoteConfigParameters.h"
@@ -39,8 +39,6 @@
 #include "platform/sound/SoundsPlayer.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/scenery/Rocks.h"
-#include "scene/board/BoardAtlas.h"
-#include "scene/game/ScreenLayout.h"
 #include "screens/RoutingMessageAdapter.h"
 #include "screens/TutorialService.h"
 #include "screens/UIBase.h"
@@ -51,58 +49,23 @@
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
 #include "screens/UIShop.h"
-#include "screens/UITutorial.h"
 #include "screens/UIWin.h"
 #include "services/boosters/BoosterService.h"
 #include "services/rewards/RewardService.h"
 #include "services/score/ScoreService.h"
-#include "windows/routing/Queuing.h"
-#include "windows/routing/Router.h"
-#include "windows/routing/SingleSwitcher.h"
-#include "windows/routing/SwapSwitcher.h"
+#include "windows/routing/IRouter.h"
 
 namespace Game {
 namespace {
 
 using Frame::Container;
 using Frame::Routing::IRouter;
-using Frame::Signals::IParameter;
-using Frame::Signals::Parameter;
+using SharedParameters::Resolve;
+namespace Shared = SharedParameters;
 using Era = Frame::Era<bool>;
-using MenuRouter =
-    Frame::Routing::Router<Frame::Routing::SingleSwitcher<Frame::Routing::SwapSwitcher>,
-                           Frame::Routing::LastQueuing>;
 
 // How long a message stays on screen unless tapped.
 constexpr float MessageDisplayTime = 5.0f;
-
-template <class T>
-void RegisterParameter(Container& container, std::string_view name, T initial) {
-    container.Register<Parameter<T>>(std::string(name), [initial](Container&) {
-        return std::make_shared<Parameter<T>>(initial);
-    });
-}
-
-template <class T>
-std::shared_ptr<IParameter<T>> Shared(Container& container, std::string_view name) {
-    return container.Resolve<IParameter<T>>(name);
-}
-
-// An entry that copies the named parameter out on save and back in on load, looking it up each
-// time so that a re-registered parameter is the one stored.
-void Persist(Frame::Storage& storage, Container& container, std::string_view name) {
-    storage.Add(Frame::ParameterEntry<bool>(container, std::string(name)));
-}
-
-// The same for a count, score or level, which loads only from 0 to `highest`.
-void Persist(Frame::Storage& storage, Container& container, std::string_view name,
-             std::int64_t highest) {
-    storage.Add(Frame::ParameterEntry<std::int64_t>(
-        container, std::string(name),
-        [highest](std::int64_t& value, std::vector<std::string>& damage) {
-            return Frame::Counts::Within(value, 0, highest, damage);
-        }));
-}
 
 }  // namespace
 
@@ -194,34 +157,13 @@ void Root::Register(Frame::Container& container) {
     RegisterStorage(container);
     RegisterRemoteConfigParameters(container);
     RegisterServices(container);
-    RegisterWindows(container);
+    RegisterWindows(container, mScene);
     RegisterPlatform(container);
 }
 
 void Root::RegisterParameters(Frame::Container& container) {
-    RegisterParameter<std::int32_t>(container, RoundNumberField, 0);
-    RegisterParameter<std::int64_t>(container, ScoreField, 0);
-    RegisterParameter<std::int64_t>(container, ItemLevelField, 0);
-    RegisterParameter<std::int64_t>(container, ScoreMaxField, 0);
-    RegisterParameter<std::int64_t>(container, ItemLevelMaxField, 0);
-    RegisterParameter<std::int64_t>(container, BoosterUndoCountField, 0);
-    RegisterParameter<std::int64_t>(container, BoosterDestroyCountField, 0);
-    RegisterParameter<std::int64_t>(container, BoosterUpgradeCountField, 0);
-    RegisterParameter<bool>(container, IsGameOverField, false);
-    RegisterParameter<bool>(container, IsUndoUsableField, false);
-    RegisterParameter<bool>(container, IsDestroyUsableField, false);
-    RegisterParameter<bool>(container, IsUpgradeUsableField, false);
-    RegisterParameter<bool>(container, IsCancelUsableField, false);
-    RegisterParameter<bool>(container, IsShopShownField, false);
-    RegisterParameter<bool>(container, IsTutorialActiveField, false);
-    RegisterParameter<std::int32_t>(container, MaxTransitionsLengthField, MaxTransitionsLength);
-    RegisterParameter<std::int64_t>(container, RewardScoreField, 0);
-    RegisterParameter<std::int64_t>(container, RewardRecordField, 0);
-    RegisterParameter<std::int64_t>(container, RewardArtifactField, 0);
-    RegisterParameter<bool>(container, IsBannerEnabledField, true);
-    RegisterParameter<bool>(container, IsInterstitialEnabledField, true);
-
-    container.Register<Era>(std::string(LimitedOfferEraField), [](Container&) {
+    SharedParameters::Register(container);
+    container.Register<Era>(std::string(Shared::LimitedOfferEra), [](Container&) {
         using namespace std::chrono_literals;
         return std::make_shared<Era>(
             std::vector<Era::Info>{Era::Info(true, 48h), Era::Info(false, 24h)});
@@ -231,42 +173,42 @@ void Root::RegisterParameters(Frame::Container& container) {
 void Root::RegisterStorage(Frame::Container& container) {
     container.Register<Frame::Storage>([](Container& c) {
         auto storage = std::make_shared<Frame::Storage>();
-        const auto lastLevel =
-            static_cast<std::int64_t>(Providers::ItemsProvider().Provide().size()) - 1;
-        Persist(*storage, c, ScoreMaxField, Frame::Counts::Max);
-        Persist(*storage, c, ItemLevelMaxField, lastLevel);
-        Persist(*storage, c, BoosterUndoCountField, Frame::Counts::Max);
-        Persist(*storage, c, BoosterDestroyCountField, Frame::Counts::Max);
-        Persist(*storage, c, BoosterUpgradeCountField, Frame::Counts::Max);
-        Persist(*storage, c, IsSoundEnabledField);
+        SharedParameters::AddSaved(*storage, c);
+        // From its first load on, the saved setting sets the engine's ambient motion.
+        Resolve(c, Shared::IsReducedMotion)->SubscribeValueChanged([](const bool& isReduced) {
+            Engine::AmbientMotion::SetReduced(isReduced);
+        });
         storage->Add(Frame::ResolvedEntry<Era::State, Era>(
-            c, std::string(LimitedOfferEraField), std::string(LimitedOfferEraField),
+            c, std::string(Shared::LimitedOfferEra), std::string(Shared::LimitedOfferEra),
             [](Era& era, const Era::State& state) { era.SetState(state); },
-            [](Era& era) { return era.GetState(); },
+            [](Era& era) { return era.GetState(); }, nullptr,
             // A start the calendar cannot hold, or none (the first tick), keeps the era's own.
             [](Era::State& state, std::vector<std::string>& damage) {
                 return Frame::Counts::Within(state.Start.value, 1, Engine::DateTime::MaxTicks,
                                              damage);
             }));
         storage->Add(Frame::ResolvedEntry<Platform::Score::State, Platform::Score::ScoreService>(
-            c, std::string(LeaderBoardStateField),
+            c, std::string(Shared::LeaderBoardState),
             std::string(Platform::Score::ScoreService::ShortName.value),
             [](Platform::Score::ScoreService& scores, const Platform::Score::State& state) {
                 scores.SetState(state);
             },
             [](Platform::Score::ScoreService& scores) { return scores.GetState(); },
+            // Spares copying every row each second only to find the list unchanged.
+            [](const Platform::Score::ScoreService& scores,
+               const std::optional<Platform::Score::State>& saved) {
+                return saved && scores.ScoreList() == saved->Records &&
+                       scores.PlayerId().value_or("") == saved->PlayerId;
+            },
             &Platform::Score::ScoreService::Mend));
-        Persist(*storage, c, RewardScoreField, Frame::Counts::Max);
-        Persist(*storage, c, RewardRecordField, Frame::Counts::Max);
-        Persist(*storage, c, RewardArtifactField, lastLevel);
         // The rewards reached but not yet collected, so that a run that ends first keeps them.
         storage->Add(
             Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
-                c, std::string(RewardQueueField),
+                c, std::string(Shared::RewardQueue),
                 std::string(Services::RewardService::ShortName.value),
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
-                [](Services::RewardService& rewards) { return rewards.Pending(); },
+                [](Services::RewardService& rewards) { return rewards.Pending(); }, nullptr,
                 &Services::RewardService::CheckPending));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
@@ -274,7 +216,6 @@ void Root::RegisterStorage(Frame::Container& container) {
 }
 
 void Root::RegisterServices(Frame::Container& container) {
-    RegisterRemoteConfigParameters(container);
     container.Register<Services::TutorialService>([](Container&) {
         return std::make_shared<Services::TutorialService>(
             Services::TutorialService::GamePhrases());
@@ -284,10 +225,10 @@ void Root::RegisterServices(Frame::Container& container) {
         [](Container& c, Services::BoosterService& boosters) {
             boosters.UpgradeMaxLevel = 2;
             boosters.DestroyMaxLevel = 2;
-            boosters.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
-            boosters.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
-            boosters.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
-            boosters.IsCancelUsable = Shared<bool>(c, IsCancelUsableField);
+            boosters.IsUndoUsable = Resolve(c, Shared::IsUndoUsable);
+            boosters.IsDestroyUsable = Resolve(c, Shared::IsDestroyUsable);
+            boosters.IsUpgradeUsable = Resolve(c, Shared::IsUpgradeUsable);
+            boosters.IsCancelUsable = Resolve(c, Shared::IsCancelUsable);
         });
     container.Register<Providers::ItemsProvider>(
         [](Container&) { return std::make_shared<Providers::ItemsProvider>(); });
@@ -295,12 +236,12 @@ void Root::RegisterServices(Frame::Container& container) {
         [](Container&) { return std::make_shared<Services::RewardService>(); },
         [](Container& c, Services::RewardService& rewards) {
             rewards.Popups = c.Resolve<IRouter>(PopupsRouter);
-            rewards.Score = Shared<std::int64_t>(c, ScoreField);
-            rewards.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
-            rewards.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
-            rewards.RewardScore = Shared<std::int64_t>(c, RewardScoreField);
-            rewards.RewardRecord = Shared<std::int64_t>(c, RewardRecordField);
-            rewards.RewardArtifact = Shared<std::int64_t>(c, RewardArtifactField);
+            rewards.Score = Resolve(c, Shared::Score);
+            rewards.ScoreMax = Resolve(c, Shared::ScoreMax);
+            rewards.ItemLevel = Resolve(c, Shared::ItemLevel);
+            rewards.RewardScore = Resolve(c, Shared::RewardScore);
+            rewards.RewardRecord = Resolve(c, Shared::RewardRecord);
+            rewards.RewardArtifact = Resolve(c, Shared::RewardArtifact);
             // Each reward queued or granted is written at once: a run that is killed keeps it.
             std::weak_ptr<Frame::Storage> storage = c.Resolve<Frame::Storage>();
             rewards.OnPendingChanged = [storage] {
@@ -315,21 +256,21 @@ void Root::RegisterServices(Frame::Container& container) {
         [](Container& c, Mechanics::Level& level) {
             level.Boosters = c.Resolve<Services::BoosterService>();
             level.Rewards = c.Resolve<Services::RewardService>();
-            level.Score = Shared<std::int64_t>(c, ScoreField);
-            level.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
-            level.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
+            level.Score = Resolve(c, Shared::Score);
+            level.ScoreMax = Resolve(c, Shared::ScoreMax);
+            level.ItemLevel = Resolve(c, Shared::ItemLevel);
             level.Rocks = c.Resolve<Mechanics::Rocks>().get();
             level.Menus = c.Resolve<IRouter>(MenusRouter);
             level.Popups = c.Resolve<IRouter>(PopupsRouter);
             level.Items = c.Resolve<Providers::ItemsProvider>();
             level.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-            level.IsGameOver = Shared<bool>(c, IsGameOverField);
-            level.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
+            level.IsGameOver = Resolve(c, Shared::IsGameOver);
+            level.IsUndoUsable = Resolve(c, Shared::IsUndoUsable);
             level.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            level.RoundNumber = c.Resolve<Parameter<std::int32_t>>(RoundNumberField);
-            level.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
-            level.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
-            level.MaxTransitionsCount = Shared<std::int32_t>(c, MaxTransitionsLengthField);
+            level.RoundNumber = Resolve(c, Shared::RoundNumber);
+            level.IsDestroyUsable = Resolve(c, Shared::IsDestroyUsable);
+            level.IsUpgradeUsable = Resolve(c, Shared::IsUpgradeUsable);
+            level.MaxTransitionsCount = Resolve(c, Shared::MaxTransitionsLength);
         });
     container.Register<Frame::Message>([this](Container&) {
         mMessageAdapter = std::make_unique<Menus::RoutingMessageAdapter>(*mScene.uiMessage);
@@ -338,143 +279,11 @@ void Root::RegisterServices(Frame::Container& container) {
     container.Register<Mechanics::Rocks>([this](Container&) { return mScene.rocks; });
 }
 
-void Root::RegisterWindows(Frame::Container& container) {
-    container.Register<IRouter>(
-        std::string(MenusRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
-            auto router =
-                std::make_shared<MenuRouter>(mScene.camera, Scenes::Main::Layout::MenusOrder, 1);
-            router->Add(*c.Resolve<Menus::UIHome>());
-            router->Add(*c.Resolve<Menus::UIGame>());
-            router->Add(*c.Resolve<Menus::UIWin>());
-            return router;
-        });
-    container.Register<IRouter>(
-        std::string(PopupsRouter), [this](Container& c) -> std::shared_ptr<IRouter> {
-            auto router =
-                std::make_shared<MenuRouter>(mScene.camera, Scenes::Main::Layout::PopupsOrder, 1);
-            router->Add(*c.Resolve<Menus::UIShop>());
-            router->Add(*c.Resolve<Menus::UIContinue>());
-            router->Add(*c.Resolve<Menus::UILeaderboard>());
-            router->Add(*c.Resolve<Menus::UIReward>());
-            // The first game's tutorial waits, hidden, while any popup is open.
-            mScene.uiGame->UITutorial->IsPopupShown = [popups = std::weak_ptr(router)] {
-                const auto router = popups.lock();
-                return router != nullptr &&
-                       std::ranges::any_of(*router, [](const Frame::Routing::Window* window) {
-                           return window->GetGameObject().ActiveSelf();
-                       });
-            };
-            return router;
-        });
-    container.Register<Menus::UIBase>(
-        [this](Container&) { return mScene.uiBase; },
-        [](Container& c, Menus::UIBase& window) {
-            window.IsSoundEnabled = Shared<bool>(c, IsSoundEnabledField);
-            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-        });
-    container.Register<Menus::UIHome>(
-        [this](Container&) { return mScene.uiHome; },
-        [](Container& c, Menus::UIHome& window) {
-            window.Atlas = Scenes::Board::Atlas();
-            window.Items = c.Resolve<Providers::ItemsProvider>();
-            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
-            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
-            window.Popups = c.Resolve<IRouter>(PopupsRouter);
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            window.Level = c.Resolve<Mechanics::Level>().get();
-        });
-    container.Register<Menus::UIGame>(
-        [this](Container&) { return mScene.uiGame; },
-        [](Container& c, Menus::UIGame& window) {
-            window.Score = c.Resolve<Parameter<std::int64_t>>(ScoreField);
-            window.ScoreMax = c.Resolve<Parameter<std::int64_t>>(ScoreMaxField);
-            window.Level = c.Resolve<Mechanics::Level>().get();
-            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-            window.AdMediator = c.Resolve<Services::AdMediator>();
-            window.Message = c.Resolve<Frame::Message>();
-            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
-            window.BoosterDestroyCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
-            window.BoosterUpgradeCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
-            window.IsGameOver = Shared<bool>(c, IsGameOverField);
-            window.IsUndoUsable = Shared<bool>(c, IsUndoUsableField);
-            window.IsDestroyUsable = Shared<bool>(c, IsDestroyUsableField);
-            window.IsUpgradeUsable = Shared<bool>(c, IsUpgradeUsableField);
-            window.IsCancelUsable = Shared<bool>(c, IsCancelUsableField);
-            window.IsShopShown = Shared<bool>(c, IsShopShownField);
-            window.TutorialService = c.Resolve<Services::TutorialService>();
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            window.IsTutorialActive = Shared<bool>(c, IsTutorialActiveField);
-        });
-    container.Register<Menus::UIWin>(
-        [this](Container&) { return mScene.uiWin; },
-        [](Container& c, Menus::UIWin& window) {
-            window.Atlas = Scenes::Board::Atlas();
-            window.Items = c.Resolve<Providers::ItemsProvider>();
-            window.Score = Shared<std::int64_t>(c, ScoreField);
-            window.ItemLevel = Shared<std::int64_t>(c, ItemLevelField);
-            window.ScoreMax = Shared<std::int64_t>(c, ScoreMaxField);
-            window.ItemLevelMax = Shared<std::int64_t>(c, ItemLevelMaxField);
-            window.AdMediator = c.Resolve<Services::AdMediator>();
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-            window.ScoreService = c.Resolve<Platform::Score::ScoreService>();
-            window.Popups = c.Resolve<IRouter>(PopupsRouter);
-        });
-    container.Register<Menus::UIShop>(
-        [this](Container&) { return mScene.uiShop; },
-        [](Container& c, Menus::UIShop& window) {
-            window.Level = c.Resolve<Mechanics::Level>().get();
-            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
-            window.BoosterDestroyCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
-            window.BoosterUpgradeCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
-            window.LimitedOfferEra = c.Resolve<Era>(LimitedOfferEraField);
-            window.AdMediator = c.Resolve<Services::AdMediator>();
-            window.IsShopShown = c.Resolve<Parameter<bool>>(IsShopShownField);
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-        });
-    container.Register<Menus::UIContinue>(
-        [this](Container&) { return mScene.uiContinue; },
-        [](Container& c, Menus::UIContinue& window) {
-            window.Level = c.Resolve<Mechanics::Level>().get();
-            window.AdMediator = c.Resolve<Services::AdMediator>();
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            window.Message = c.Resolve<Frame::Message>();
-            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-        });
-    container.Register<Menus::UILeaderboard>([this](Container&) { return mScene.uiLeaderboard; },
-                                             [](Container& c, Menus::UILeaderboard& window) {
-                                                 window.ScoreService =
-                                                     c.Resolve<Platform::Score::ScoreService>();
-                                             });
-    container.Register<Menus::UIReward>(
-        [this](Container&) { return mScene.uiReward; },
-        [](Container& c, Menus::UIReward& window) {
-            window.Atlas = Scenes::Board::Atlas();
-            window.Level = c.Resolve<Mechanics::Level>().get();
-            window.Items = c.Resolve<Providers::ItemsProvider>();
-            window.AdMediator = c.Resolve<Services::AdMediator>();
-            window.Message = c.Resolve<Frame::Message>();
-            window.Analytics = c.Resolve<Services::AnalyticsIntegration>();
-            window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
-            window.BoosterUndoCount = c.Resolve<Parameter<std::int64_t>>(BoosterUndoCountField);
-            window.BoosterDestroyCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterDestroyCountField);
-            window.BoosterUpgradeCount =
-                c.Resolve<Parameter<std::int64_t>>(BoosterUpgradeCountField);
-            window.RewardService = c.Resolve<Services::RewardService>();
-        });
-}
-
 void Root::RegisterPlatform(Frame::Container& container) {
-    RegisterParameter<bool>(container, IsSoundEnabledField, true);
     container.Register<Platform::SoundPlayer::SoundsPlayer>([](Container& c) {
         auto player = Platform::Integration::Instance().GetSoundsPlayer();
         std::weak_ptr<Platform::SoundPlayer::SoundsPlayer> weak = player;
-        Shared<bool>(c, IsSoundEnabledField)->SubscribeValueChanged([weak](const bool& enabled) {
+        Resolve(c, Shared::IsSoundEnabled)->SubscribeValueChanged([weak](const bool& enabled) {
             if (const auto alive = weak.lock()) {
                 alive->SetIsMute(!enabled);
             }
@@ -494,14 +303,14 @@ void Root::StartUp(Frame::Container& container) {
     RunStep("AdMediator", [&] { StartAds(container); });
     RunStep("Settings", [&] { container.Resolve<Frame::Settings>()->Initialize(); });
     RunStep("LimitedOfferEra", [&] {
-        container.Resolve<Era>(LimitedOfferEraField)->Initialize(Engine::LocalClock::Now());
+        container.Resolve<Era>(Shared::LimitedOfferEra)->Initialize(Engine::LocalClock::Now());
     });
     RunStep("Storage", [&] { container.Resolve<Frame::Storage>()->Initialize(); });
     RunStep("Message", [&] { container.Resolve<Frame::Message>()->Initialize(); });
     const auto config = container.Resolve<Services::ConfigService>();
     const auto sounds = container.Resolve<Platform::SoundPlayer::SoundsPlayer>();
     RunStep("SoundsPlayer", [&] {
-        sounds->Initialize(config->Sounds, Shared<bool>(container, IsSoundEnabledField));
+        sounds->Initialize(config->Sounds, Resolve(container, Shared::IsSoundEnabled));
     });
     RunStep("Music", [&] {
         const auto music = Frame::Extensions::GetRandom(config->Music);

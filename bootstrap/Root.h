@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,43 +21,15 @@ class RoutingMessageAdapter;
 namespace Game {
 
 // The composition root: one component of the game scene. When it starts it builds the
-// container, registers every shared parameter, service, window and router, then initialises
-// them in a fixed order, loads the saved state, builds the board and shows the home window.
+// container, registers every shared parameter (bootstrap/SharedParameters.h), service, window
+// and router, then initialises them in a fixed order, loads the saved state, builds the board
+// and shows the home window.
 // A step that fails ends the start-up there, with an error line.
 class Root : public Engine::Behaviour {
 public:
-    static constexpr std::string_view IsSoundEnabledField = "IsSoundEnabled";
-    static constexpr std::string_view IsBannerEnabledField = "IsBannerEnabled";
-    static constexpr std::string_view IsInterstitialEnabledField = "IsInterstitialEnabled";
-    static constexpr std::string_view ItemLevelMaxField = "ItemLevelMax";
-    static constexpr std::string_view RoundNumberField = "RoundNumber";
-    static constexpr std::string_view BoosterUndoCountField = "BoosterUndoCount";
-    static constexpr std::string_view BoosterDestroyCountField = "BoosterDestroyCount";
-    static constexpr std::string_view BoosterUpgradeCountField = "BoosterUpgradeCount";
-    static constexpr std::string_view ScoreField = "Score";
-    static constexpr std::string_view LeaderBoardStateField = "LeaderBoardState";
-    // The other shared parameters and storage keys.
-    static constexpr std::string_view ScoreMaxField = "ScoreMax";
-    static constexpr std::string_view ItemLevelField = "ItemLevel";
-    static constexpr std::string_view IsGameOverField = "IsGameOver";
-    static constexpr std::string_view IsUndoUsableField = "IsUndoUsable";
-    static constexpr std::string_view IsDestroyUsableField = "IsDestroyUsable";
-    static constexpr std::string_view IsUpgradeUsableField = "IsUpgradeUsable";
-    static constexpr std::string_view IsCancelUsableField = "IsCancelUsable";
-    static constexpr std::string_view IsShopShownField = "IsShopShown";
-    static constexpr std::string_view IsTutorialActiveField = "IsTutorialActive";
-    static constexpr std::string_view MaxTransitionsLengthField = "MaxTransitionsLength";
-    static constexpr std::string_view RewardScoreField = "RewardScore";
-    static constexpr std::string_view RewardRecordField = "RewardRecord";
-    static constexpr std::string_view RewardArtifactField = "RewardArtifact";
-    static constexpr std::string_view LimitedOfferEraField = "LimitedOfferEra";
-    // The rewards reached but not yet collected.
-    static constexpr std::string_view RewardQueueField = "RewardQueue";
     // The routers' keys.
     static constexpr std::string_view MenusRouter = "Menus";
     static constexpr std::string_view PopupsRouter = "Popups";
-    // The undo history keeps this many turns.
-    static constexpr std::int32_t MaxTransitionsLength = 250;
     // Seconds of frame time the start-up waits for the analytics service; then it goes on as
     // after a failed start, without remote values.
     static constexpr float AnalyticsWaitLimit = 10.0f;
@@ -99,7 +70,6 @@ private:
     bool Guarded(const std::function<void()>& steps);
     void Register(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
-    void RegisterWindows(Frame::Container& container);
     // The sound switch and the platform's services, after the windows.
     void RegisterPlatform(Frame::Container& container);
     void RunStep(std::string_view name, const std::function<void()>& step);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "bootstrap/Root.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "level/Level.h"
 #include "screens/UIContinue.h"
 #include "screens/UILeaderboard.h"
@@ -19,6 +19,9 @@
 
 namespace Game {
 namespace {
+
+using SharedParameters::Resolve;
+namespace Shared = SharedParameters;
 
 // The final score and best relic of the demo's game.
 constexpr std::int64_t WinScore = 1234;
@@ -55,7 +58,7 @@ protected:
             return;
         }
         if (scores->GetExist() == nullptr) {
-            scores->SetScore(Long(container, Root::ScoreMaxField)->Value());
+            scores->SetScore(Resolve(container, Shared::ScoreMax)->Value());
         }
         if (mDemo == "reward") {
             popups->Show<Menus::UIReward>(Menus::UIReward::Data::CreateScore(50, 2, 1, 1, 0))
@@ -65,11 +68,11 @@ protected:
         } else if (mDemo.starts_with("win")) {
             // The game ends as the level ends it, with this score and relic: home with the win
             // screen over it. Its milestones were rewarded while it was played.
-            Long(container, Root::RewardScoreField)->SetValue(WinScore);
-            Long(container, Root::RewardRecordField)->SetValue(WinScore);
-            Long(container, Root::RewardArtifactField)->SetValue(WinItemLevel);
-            Long(container, Root::ScoreField)->SetValue(WinScore);
-            Long(container, Root::ItemLevelField)->SetValue(WinItemLevel);
+            Resolve(container, Shared::RewardScore)->SetValue(WinScore);
+            Resolve(container, Shared::RewardRecord)->SetValue(WinScore);
+            Resolve(container, Shared::RewardArtifact)->SetValue(WinItemLevel);
+            Resolve(container, Shared::Score)->SetValue(WinScore);
+            Resolve(container, Shared::ItemLevel)->SetValue(WinItemLevel);
             level->StopAnimated();
             mWin = container.Resolve<Menus::UIWin>().get();
             mIsDone = mDemo == "win";
@@ -81,11 +84,6 @@ protected:
     }
 
 private:
-    static std::shared_ptr<Frame::Signals::Parameter<std::int64_t>> Long(
-        Frame::Container& container, std::string_view name) {
-        return container.Resolve<Frame::Signals::Parameter<std::int64_t>>(name);
-    }
-
     Root* mRoot;
     std::string mDemo;
     Menus::UIWin* mWin = nullptr;

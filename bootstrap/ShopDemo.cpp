@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/Root.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "framework/Container.h"
-#include "framework/signals/Parameter.h"
 #include "scene/ui/UIAtlas.h"
 #include "scene/ui/UIKit.h"
 #include "screens/UIShop.h"
@@ -53,8 +53,7 @@ protected:
             Open(*std::exchange(mPending, std::nullopt));
         }
         const bool isShopShown =
-            mRoot->GetContainer()
-                ->Resolve<Frame::Signals::Parameter<bool>>(Root::IsShopShownField)
+            SharedParameters::Resolve(*mRoot->GetContainer(), SharedParameters::IsShopShown)
                 ->Value();
         for (std::size_t i = 0; i < mBar->ChildCount(); ++i) {
             mBar->Child(i)->SetActive(!isShopShown);

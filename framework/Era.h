@@ -81,6 +81,8 @@ public:
 
         JsonDateTime Start;
 
+        bool operator==(const State&) const = default;
+
         static constexpr auto JsonMembers() {
             return std::make_tuple(Engine::Json::Member("Start", &State::Start));
         }

@@ -21,6 +21,8 @@ struct JsonDateTime {
     // Now on the local clock.
     static JsonDateTime Now();
 
+    bool operator==(const JsonDateTime&) const = default;
+
     static constexpr auto JsonMembers() {
         return std::make_tuple(Engine::Json::Member("value", &JsonDateTime::value));
     }

@@ -113,7 +113,10 @@ void ReportDamage(std::string_view key, const Damage& damage, bool loaded);
 // One persisted value under the preference key Name. How it is stored depends on T: 32-bit
 // integers, bools (1 / 0), floats and strings as themselves; big integers, dates and time spans
 // as their text; everything else (64-bit integers, records) as the JSON of the whole entry,
-// {"Name":...,"Value":...}; the key is the entry's name whatever the JSON says inside.
+// {"Name":...,"Value":...}; the key is the entry's name whatever the JSON says inside. A value
+// equal to the one the store already holds from this entry is not written again, so an
+// unchanged entry costs no serialising; isSaved, when given, tells that without the copy that
+// onSave makes (for a large value).
 //
 // Damage is per entry: what cannot be read is one warning, a copy of the file as it was read is
 // kept before it is replaced, and the entry takes its default (onLoad is not called) while
@@ -121,25 +124,40 @@ void ReportDamage(std::string_view key, const Damage& damage, bool loaded);
 // value holds (its default at start-up: onSave gives it) and a list element is left out; the
 // check, when given, then sees the value before it is loaded: it mends what is out of range
 // (adding a line to the damage for each) and returns false when nothing of it can be used.
+// A damaged entry is written at the next save, whatever its value.
 template <class T>
 class Storage::Storagable final : public IStoragable {
 public:
     using ValueType = StorageForms::Stored<T>;
     using OnLoad = std::function<void(const T&)>;
     using OnSave = std::function<T()>;
+    // True when the live value equals the one given, the value last saved or loaded.
+    using IsSaved = std::function<bool(const ValueType&)>;
     using Check = std::function<bool(T&, StorageForms::Damage&)>;
 
-    Storagable(std::string name, OnLoad onLoad, OnSave onSave, Check check = {})
+    Storagable(std::string name, OnLoad onLoad, OnSave onSave, IsSaved isSaved = {},
+               Check check = {})
         : Name(std::move(name)),
           mOnLoad(std::move(onLoad)),
           mOnSave(std::move(onSave)),
+          mIsSaved(std::move(isSaved)),
           mCheck(std::move(check)) {
         assert(mOnLoad && mOnSave && "an entry needs both callbacks");
     }
 
     void Save() override {
-        Value = mOnSave();
+        // The store may have lost the key since (deleted, or a store opened anew).
+        const bool stored = mInStore && Engine::PlayerPrefs::HasKey(Name);
+        if (stored && mIsSaved && mIsSaved(Value)) {
+            return;
+        }
+        T value = mOnSave();
+        if (stored && Value == value) {
+            return;
+        }
+        Value = std::move(value);
         Write();
+        mInStore = true;
     }
 
     void Load() override {
@@ -161,6 +179,10 @@ public:
         if (!damage.empty()) {
             StorageForms::ReportDamage(Name, damage, loaded);
         }
+        // Text that does not parse leaves these as they were, unlike the store; and a damaged
+        // entry is not what the store holds.
+        mInStore = loaded && damage.empty() && !std::is_same_v<T, Engine::BigInteger> &&
+                   !std::is_same_v<T, Engine::DateTime> && !std::is_same_v<T, Engine::TimeSpan>;
         if (loaded && value != nullptr) {
             mOnLoad(*value);
         }
@@ -246,7 +268,10 @@ private:
 
     OnLoad mOnLoad;
     OnSave mOnSave;
+    IsSaved mIsSaved;
     Check mCheck;
+    // Value is what the store holds under Name, as written or read by this entry.
+    bool mInStore = false;
 };
 
 namespace StorageForms {

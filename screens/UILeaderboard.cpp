@@ -1,6 +1,8 @@
 #include "screens/UILeaderboard.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "services/score/ScoreService.h"
 
 namespace Game::Menus {
@@ -30,12 +32,16 @@ void UILeaderboard::OnInitialize(const std::any& value) {
         mRows.emplace_back(record.Place, record.Name, record.Score, false);
     }
     mRows.emplace_back(YourPosition);
+    std::optional<std::size_t> playerRow;
     for (const Platform::Score::Record& record :
          ScoreService->GetNearestScope(RowsAbove, RowsBelow)) {
         const bool isPlayer = ScoreService->IsPlayer(record);
         // The default name is the field's placeholder, not text the player types after.
         const bool isDefault =
             isPlayer && record.Name == Platform::Score::ScoreService::DefaultName;
+        if (isPlayer) {
+            playerRow = mRows.size();
+        }
         mRows.emplace_back(record.Place, isDefault ? std::string() : record.Name, record.Score,
                            isPlayer);
     }
@@ -47,6 +53,20 @@ void UILeaderboard::OnInitialize(const std::any& value) {
             [](const UILeaderboardModel& row) { return row.Type; });
     }
     mRoll->Refresh(mRows);
+    ShowRow(playerRow);
+}
+
+void UILeaderboard::ShowRow(std::optional<std::size_t> row) {
+    if (List == nullptr) {
+        return;
+    }
+    const auto& views = mRoll->ActiveViews();
+    if (row && *row < views.size() && views[*row] != nullptr) {
+        List->KeepInView(&Engine::EnsureRectTransform(views[*row]->GetGameObject()));
+        return;
+    }
+    List->KeepInView(nullptr);
+    List->SetVerticalNormalizedPosition(1.0f);
 }
 
 const std::vector<UILeaderboardItem*>& UILeaderboard::Views() const {

@@ -12,6 +12,9 @@
 #include "screens/UILeaderboardItem.h"
 #include "windows/routing/Window.h"
 
+namespace Engine {
+class ScrollRect;
+}
 namespace Frame::Animations {
 class WindowAnimator;
 }
@@ -47,6 +50,8 @@ public:
     std::vector<UILeaderboardItem*> Items;
     Engine::GameObject* Particles = nullptr;
     WindowAnimatorSet AnimatorSet;
+    // The scroll view of the rows; it opens on the player's own row.
+    Engine::ScrollRect* List = nullptr;
 
     // ---- injected -----------------------------------------------------------------------------
     std::shared_ptr<Platform::Score::ScoreService> ScoreService;
@@ -67,6 +72,10 @@ public:
     const std::vector<UILeaderboardItem*>& Views() const;
 
 private:
+    // Scrolls the list to that row (the player's own, with the name field), so that it is in
+    // sight however short the screen; to the top without one.
+    void ShowRow(std::optional<std::size_t> row);
+
     std::vector<UILeaderboardModel> mRows;
     std::optional<Frame::MultiRoll<UILeaderboardModel, UILeaderboardItem>> mRoll;
 };

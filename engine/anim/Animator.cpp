@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -225,7 +226,12 @@ void Animator::Update() {
         return;
     }
     const State& state = mStates[static_cast<std::size_t>(mCurrent)];
-    mStateTime += Time::DeltaTime() * Rate();
+    const float speed = state.ambient ? AmbientMotion::Speed() : 1.0f;
+    if (speed == 0.0f) {
+        ApplyPose();  // a state entered by Play has its pose although its time stands still
+        return;
+    }
+    mStateTime += Time::DeltaTime() * Rate() * speed;
     const bool ended = !state.loop && mStateTime >= state.length;
     ApplyPose();
     if (ended && !state.next.empty()) {

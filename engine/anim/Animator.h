@@ -52,6 +52,9 @@ public:
         std::string next{};
         // A float parameter that multiplies the speed, "" for none.
         std::string speedParameter{};
+        // Motion that only decorates (a sway, a glint, a breathing glow) runs at AmbientMotion's
+        // speed and holds its pose while that is 0; triggers still leave it at once.
+        bool ambient = false;
     };
 
     struct StateInfo {

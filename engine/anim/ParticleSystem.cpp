@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/QuadBatch.h"
@@ -76,7 +77,7 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::DeltaTime());
+    Simulate(Time::DeltaTime() * (mSettings.ambient ? AmbientMotion::Speed() : 1.0f));
 }
 
 void ParticleSystem::Simulate(float seconds) {

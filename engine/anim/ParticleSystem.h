@@ -41,6 +41,8 @@ public:
         Color startColor{};
         Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
         float endSizeMultiplier = 1.0f;
+        // Scenery that moves by itself: simulated at AmbientMotion's speed, still at rest.
+        bool ambient = false;
     };
 
     struct Particle {

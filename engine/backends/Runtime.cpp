@@ -1,5 +1,6 @@
 #include "engine/backends/Runtime.h"
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/StopSignals.h"
 #include "engine/core/Screen.h"
@@ -26,6 +27,7 @@ bool Runtime::Tick() {
     Time::BeginFrame(mBackend.NextFrameDelta());
     Input::BeginFrame();
     const bool open = mBackend.PollEvents(*this);
+    AmbientMotion::Advance(Input::HadEventThisFrame(), Time::UnscaledDeltaTime());
     EventSystem::Process();
     Scene::Update();
     // The SDK workers run what fell due first, so that the notices they post drain this frame.

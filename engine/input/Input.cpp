@@ -24,6 +24,7 @@ struct State {
     int keyCaptures = 0;
     int shortcutHolds = 0;
     float wheel = 0.0f;
+    bool hadEvent = false;
 };
 
 State gState;
@@ -203,9 +204,15 @@ void Input::BeginFrame() {
     gState.typed.clear();
     gState.wheel = 0.0f;
     gState.textInputWantedAtFrameStart = gState.textInputWanted;
+    gState.hadEvent = false;
+}
+
+bool Input::HadEventThisFrame() {
+    return gState.hadEvent;
 }
 
 void Input::Apply(const InputEvent& event) {
+    gState.hadEvent = true;
     std::visit([](const auto& e) { ApplyEvent(e); }, event);
 }
 

@@ -111,6 +111,8 @@ public:
     // finished touches go, fresh ones become stationary, the mouse edges clear.
     static void BeginFrame();
     static void Apply(const InputEvent& event);
+    // True once any event (a move of the mouse too) was applied since BeginFrame.
+    static bool HadEventThisFrame();
     static void Reset();
 };
 

@@ -139,7 +139,8 @@ void DrawList::Walk(const GameObject& object, const WalkState& parent) {
         state.clip = parent.clip ? Intersect(*parent.clip, bounds) : bounds;
     }
 
-    if (state.visible) {
+    // Most objects draw nothing themselves: one remembered lookup passes them by.
+    if (state.visible && object.GetComponent<Renderable>() != nullptr) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* renderable = dynamic_cast<Renderable*>(&object.ComponentAt(i));
             if (renderable == nullptr || !renderable->Enabled()) {

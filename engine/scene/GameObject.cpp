@@ -160,6 +160,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->mGameObject = this;
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
     mComponents.push_back({std::move(component), cloner, behaviour});
+    mFound.clear();
     if (behaviour != nullptr && ActiveInHierarchy()) {
         behaviour->Activate();
     }
@@ -177,6 +178,7 @@ GameObject* GameObject::CloneTree(const GameObject& original, GameObject* parent
         map.Add(*entry.component, *component);
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         copy->mComponents.push_back({std::move(component), entry.cloner, behaviour});
+        copy->mFound.clear();
     }
     for (const auto& child : original.mChildren) {
         CloneTree(*child, copy, map);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,14 @@ private:
     Transform mTransform;
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<Entry> mComponents;
+    // GetComponent's answers by the type asked for (a found component or none): the renderer
+    // and the pointer ask the same few every frame. Components are only ever added, and adding
+    // one clears this.
+    struct Found {
+        const std::type_info* type;
+        void* component;
+    };
+    mutable std::vector<Found> mFound;
 };
 
 template <class T, class... Args>
@@ -123,12 +132,21 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& entry : mComponents) {
-        if (auto* found = dynamic_cast<T*>(entry.component.get())) {
-            return found;
+    const std::type_info* type = &typeid(T);
+    for (const Found& found : mFound) {
+        if (found.type == type) {
+            return static_cast<T*>(found.component);
         }
     }
-    return nullptr;
+    T* result = nullptr;
+    for (const auto& entry : mComponents) {
+        if (auto* found = dynamic_cast<T*>(entry.component.get())) {
+            result = found;
+            break;
+        }
+    }
+    mFound.push_back({type, result});
+    return result;
 }
 
 template <class T>

@@ -49,6 +49,13 @@ struct Worker::State {
     std::thread thread;
 #endif
 
+    // Called with the lock held.
+    bool AnyDue() const {
+        return std::any_of(pending.begin(), pending.end(), [this](const Entry& entry) {
+            return entry.due <= now && entry.sequence < cut;
+        });
+    }
+
     // Takes the earliest entry that may run now, if any. Called with the lock held.
     bool TakeDue(Entry& out) {
         auto best = pending.end();
@@ -170,6 +177,10 @@ void Worker::AdvanceAll(double seconds) {
         std::unique_lock lock(state->mutex);
         state->now += seconds;
         state->cut = state->nextSequence;
+        // A worker with nothing due stays asleep: most frames cost it no system call.
+        if (!state->AnyDue()) {
+            continue;
+        }
 #ifdef PELLUCORVA_WORKER_THREADS
         const std::uint64_t ticket = ++state->advancesRequested;
         state->wake.notify_one();

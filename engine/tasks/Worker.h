@@ -10,9 +10,10 @@ namespace Engine::Tasks {
 
 // A background worker, as the third-party SDKs we stand in for keep one: work posted to it runs on
 // its own thread, never inside the call that posted it. Its clock is the frame loop's: every frame
-// the runtime advances all workers by the unscaled frame delta and waits until each has run the
-// work that fell due, so a run with a fixed frame delta sees every notice in the same frame each
-// time. Builds without threads (the browser) run the due work on the main thread in that step.
+// the runtime advances all workers by the unscaled frame delta, wakes those that have work due and
+// waits until each has run it, so a run with a fixed frame delta sees every notice in the same
+// frame each time. Builds without threads (the browser) run the due work on the main thread in that
+// step.
 class Worker {
 public:
     explicit Worker(std::string name);
@@ -30,7 +31,7 @@ public:
     const std::string& Name() const;
 
     // The frame loop's step: advances every live worker's clock and returns once each has run
-    // what fell due. Main thread only.
+    // what fell due. A worker with nothing due is not woken. Main thread only.
     static void AdvanceAll(double seconds);
 
 private:

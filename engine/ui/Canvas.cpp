@@ -21,14 +21,17 @@ float Canvas::ScaleFactor() const {
     if (mScaleMode == CanvasScaleMode::ConstantPixelSize) {
         return mConstantScale > 0.0f ? mConstantScale : 1.0f;
     }
-    if (mReferenceResolution.x <= 0.0f || mReferenceResolution.y <= 0.0f) {
+    return ScreenSizeScale(mReferenceResolution, mMatch);
+}
+
+float Canvas::ScreenSizeScale(Vector2 referenceResolution, float match) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
     // Blending in log space keeps a 2× wider and 2× shorter screen at the same scale.
-    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / mReferenceResolution.x);
-    const float logHeight =
-        std::log2(static_cast<float>(Screen::Height()) / mReferenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * mMatch);
+    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 Canvas* Canvas::RootCanvas() const {

@@ -41,6 +41,9 @@ public:
     void SetReferenceResolution(Vector2 resolution) { mReferenceResolution = resolution; }
     void SetMatchWidthOrHeight(float match) { mMatch = match; }
     float ScaleFactor() const;
+    // The factor a ScaleWithScreenSize canvas of that reference resolution and match has on the
+    // screen now.
+    static float ScreenSizeScale(Vector2 referenceResolution, float match);
 
     // The top-most canvas of the hierarchy this one is in (itself when none is above).
     Canvas* RootCanvas() const;

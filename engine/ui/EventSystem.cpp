@@ -153,6 +153,13 @@ void EventSystem::Process() {
         state.selected = nullptr;
     }
 
+    if (const float notches = Input::MouseScrollDelta(); notches != 0.0f) {
+        Graphic* hit = Raycast(Input::MousePosition());
+        if (DragTarget* target = hit != nullptr ? FindAbove<DragTarget>(hit) : nullptr) {
+            target->OnScroll(notches);
+        }
+    }
+
     const Pointer pointer = ReadPointer();
     if (pointer.down) {
         Graphic* hit = Raycast(pointer.position);

@@ -13,8 +13,9 @@ class PointerTarget;
 // the topmost UI graphic under it (a raycast target that is active, enabled, not blocked by a
 // canvas group and not clipped away), and from there to the nearest pointer target above that
 // graphic: a button clicks when the press is released over it again, a toggle flips, a field
-// takes focus, a scroll view drags. A press that landed on UI belongs to the UI from the press
-// to the release: IsPointerTaken() tells the board to leave it alone.
+// takes focus, a scroll view drags. The mouse wheel goes to the scroll view under the mouse. A
+// press that landed on UI belongs to the UI from the press to the release: IsPointerTaken()
+// tells the board to leave it alone.
 class EventSystem {
 public:
     // The runtime's stage.

@@ -27,12 +27,15 @@ protected:
     PointerTarget(const PointerTarget&) = default;
 };
 
-// Receives drags that start on it or on anything below it (a scroll view's list).
+// Receives drags that start on it or on anything below it (a scroll view's list), and the
+// mouse wheel turned over it.
 class DragTarget : public Behaviour {
 public:
     virtual void OnBeginDrag(Vector2 position) = 0;
     virtual void OnDrag(Vector2 position) = 0;
     virtual void OnEndDrag(Vector2 position) = 0;
+    // Notches of the wheel, positive when turned away from the player.
+    virtual void OnScroll(float notches) { static_cast<void>(notches); }
 
 protected:
     DragTarget() = default;

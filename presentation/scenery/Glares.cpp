@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/Extensions.h"
+#include "presentation/scenery/AmbientPlay.h"
 #include "sequencer/Act.h"
 
 namespace Game::Mechanics {
@@ -31,7 +32,7 @@ void Glares::Generate() {
         Frame::Extensions::GetRandom(Animators, mSimultaneousCount);
     auto sequence = Frame::Act::Sequence();
     for (Engine::Animator* animator : picked) {
-        Frame::Act::Action(sequence, [animator] { animator->Play("Play"); });
+        Frame::Act::Action(sequence, [animator] { PlayUnlessResting(*animator); });
         Frame::Act::Delay(sequence, DelayBetweenGlares);
     }
     Frame::Act::Run(sequence);

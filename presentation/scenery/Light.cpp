@@ -1,5 +1,6 @@
 #include "presentation/scenery/Light.h"
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,7 @@ void Light::Start() {
     }
     mIsIncrement = false;
     mAlpha = AlphaMax;
+    mShownAlpha = AlphaMax;
     mSpeed = Engine::Random::Range(SpeedMin, SpeedMax);
     mRemainTime = Engine::Random::Range(TimeMin, TimeMax);
 }
@@ -45,7 +47,9 @@ void Light::Update() {
     } else {
         mRemainTime -= delta;
     }
-    Apply(mAlpha);
+    const float speed = Engine::AmbientMotion::Speed();
+    mShownAlpha = speed >= 1.0f ? mAlpha : mShownAlpha + (mAlpha - mShownAlpha) * speed;
+    Apply(mShownAlpha);
 }
 
 void Light::Apply(float alpha) {

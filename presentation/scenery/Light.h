@@ -52,6 +52,9 @@ private:
     bool mIsIncrement = false;
     float mRemainTime = 0.0f;
     float mAlpha = 1.0f;
+    // What the lights show: mAlpha, or on its way to it while ambient motion slows; the flicker
+    // itself runs on, so that its random draws stay those of a run that never rests.
+    float mShownAlpha = 1.0f;
     float mSpeed = 0.0f;
     States mState = States::Main;
 };

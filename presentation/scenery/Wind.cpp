@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Extensions.h"
+#include "presentation/scenery/AmbientPlay.h"
 #include "sequencer/Act.h"
 
 namespace Game::Mechanics {
@@ -44,7 +45,7 @@ void Wind::Generate() {
     auto flow = Frame::Act::Flow();
     for (const auto& [distance, animator] : reached) {
         Frame::Act::Action(flow, distance / WindSpeed,
-                           [animator = animator] { animator->Play("Play"); });
+                           [animator = animator] { PlayUnlessResting(*animator); });
     }
     Frame::Act::Run(flow);
 }

@@ -62,12 +62,15 @@ private:
 
 void AddItemStates(Animator& animator) {
     // Each state poses all three sprites, so none keeps a pose from the state before.
-    animator.AddState(State("Idle", 2.4f,
-                            {Scale("Sprite", {{0.0f, S}}), Alpha("Sprite", {{0.0f, 1.0f}}),
-                             Scale("Glow", {{0.0f, G}, {1.2f, G * 1.06f}, {2.4f, G}}),
-                             Alpha("Glow", {{0.0f, GlowRest}, {1.2f, 0.95f}, {2.4f, GlowRest}}),
-                             Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
-                            {}, true));
+    Animator::State idle =
+        State("Idle", 2.4f,
+              {Scale("Sprite", {{0.0f, S}}), Alpha("Sprite", {{0.0f, 1.0f}}),
+               Scale("Glow", {{0.0f, G}, {1.2f, G * 1.06f}, {2.4f, G}}),
+               Alpha("Glow", {{0.0f, GlowRest}, {1.2f, 0.95f}, {2.4f, GlowRest}}),
+               Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
+              {}, true);
+    idle.ambient = true;  // the glow breathes
+    animator.AddState(idle);
     animator.AddState(State("Appear", 0.35f,
                             {Scale("Sprite", {{0.0f, 0.0f}, {0.22f, S * 1.15f}, {0.35f, S}}),
                              Alpha("Sprite", {{0.0f, 0.0f}, {0.15f, 1.0f}}),
@@ -161,13 +164,16 @@ void AddPulseStates(Animator& animator) {
                Alpha("Sprite", {{0.0f, 0.0f}, {0.3f, 0.3f}}),
                Scale("Sprite", {{0.0f, S}, {0.3f, S * 1.1f}})},
               "Pulsing"));
-    animator.AddState(
+    Animator::State pulsing =
         State("Pulsing", 1.2f,
               {Alpha("Glow", {{0.0f, 0.5f}, {0.6f, 0.15f}, {1.2f, 0.5f}}),
                Scale("Glow", {{0.0f, G}, {0.6f, G * 1.2f}, {1.2f, G}}),
                Alpha("Sprite", {{0.0f, 0.3f}, {0.6f, 0.0f}, {1.2f, 0.3f}}),
                Scale("Sprite", {{0.0f, S * 1.1f}, {0.6f, S * 1.25f}, {1.2f, S * 1.1f}})},
-              {}, true));
+              {}, true);
+    // Held at its first pose, it still marks the relics a booster may pick.
+    pulsing.ambient = true;
+    animator.AddState(pulsing);
     animator.AddState(State("Hide", 0.25f,
                             {Alpha("Glow", {{0.0f, 0.4f}, {0.25f, 0.0f}}),
                              Alpha("Sprite", {{0.0f, 0.2f}, {0.25f, 0.0f}})},

@@ -94,7 +94,9 @@ void AddSway(GameObject& object, float amplitude, float length) {
                                        {length * 0.7f, base + amplitude * 0.3f},
                                        {length, base}})},
                         false,
-                        "Stop"});
+                        "Stop",
+                        {},
+                        true});
 }
 
 Game::Mechanics::Wind* BuildPlants(GameObject& parent, const Engine::SpriteAtlas& atlas) {
@@ -189,7 +191,9 @@ Game::Mechanics::Glares* BuildGlares(GameObject& parent, const Engine::SpriteAtl
                              Scale("", {{0.0f, 0.1f}, {0.25f, 0.9f}, {0.6f, 0.0f}}),
                              Rotation("", {{0.0f, 0.0f}, {0.6f, 70.0f}})},
                             false,
-                            "Stop"});
+                            "Stop",
+                            {},
+                            true});
         glares->Animators.push_back(animator);
     }
     return glares;

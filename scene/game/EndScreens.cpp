@@ -104,7 +104,7 @@ void FadeWindow(Frame::Routing::Window& window) {
 
 void BuildHomeScreen(Game::Menus::UIHome& window, const Engine::SpriteAtlas& ui) {
     // Over the wall of rocks that stands between games.
-    GameObject& root = *Popup::AddContent(window.GetGameObject());
+    GameObject& root = *Popup::AddContent(window.GetGameObject()).safe;
     UI::AddImage(root, "Logo", ui, "UI_Logo", {Top, LogoPosition, LogoSize});
 
     auto* best = UI::AddImage(root, "Best", ui, "UI_ScoreHeader", {Top, BestPosition, BestSize});
@@ -131,9 +131,9 @@ void BuildHomeScreen(Game::Menus::UIHome& window, const Engine::SpriteAtlas& ui)
 }
 
 void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
-    GameObject* content = Popup::AddContent(window.GetGameObject());
-    Popup::AddBackdrop(*content, ui, "UI_Backdrop");
-    auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, WinPanelSize});
+    const Popup::Content content = Popup::AddContent(window.GetGameObject());
+    Popup::AddBackdrop(*content.screen, ui, "UI_Backdrop");
+    auto* panel = UI::AddImage(*content.safe, "Panel", ui, "UI_Panel", {Centre, {}, WinPanelSize});
     GameObject& body = panel->GetGameObject();
     auto* ribbon =
         UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, WinRibbonPosition, RibbonSize});
@@ -158,9 +158,10 @@ void BuildWinScreen(Game::Menus::UIWin& window, const Engine::SpriteAtlas& ui) {
 }
 
 void BuildContinueScreen(Game::Menus::UIContinue& window, const Engine::SpriteAtlas& ui) {
-    GameObject* content = Popup::AddContent(window.GetGameObject());
-    Popup::AddBackdrop(*content, ui, "UI_Backdrop");
-    auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, ContinuePanelSize});
+    const Popup::Content content = Popup::AddContent(window.GetGameObject());
+    Popup::AddBackdrop(*content.screen, ui, "UI_Backdrop");
+    auto* panel =
+        UI::AddImage(*content.safe, "Panel", ui, "UI_Panel", {Centre, {}, ContinuePanelSize});
     GameObject& body = panel->GetGameObject();
     auto* ribbon =
         UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, ContinueRibbonPosition, RibbonSize});

@@ -137,6 +137,7 @@ void BuildTutorial(GameObject& root, Game::Menus::UIGame& window, const Engine::
     auto* swipe = finger->AddComponent<Engine::Animator>();
     Engine::Animator::State state{"Swipe", FingerSwipeTime};
     state.loop = true;
+    state.ambient = true;
     state.tracks = {{"Hand",
                      Engine::Animator::Property::Position,
                      {{0.0f, {-L::FingerSwipe, 0, 0}},

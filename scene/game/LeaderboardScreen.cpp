@@ -29,11 +29,11 @@ using Game::Menus::UILeaderboardItem;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector2 Top{0.5f, 1.0f};
-// The panel takes the screen's height, clear of the header's sound switch and of the banner,
-// so a tall phone shows every row at once.
-constexpr float PanelSide = 20.0f;
+// The panel takes the height of the safe part of the screen, so a tall phone shows every row
+// at once, and the reference's width, less a margin, on every shape.
+constexpr float PanelWidth = 500.0f;
 constexpr float PanelTop = 110.0f;
-constexpr float PanelBottom = 100.0f;
+constexpr float PanelBottom = 20.0f;
 constexpr Vector2 RibbonPosition{0.0f, 6.0f};
 constexpr Vector2 RibbonSize{420.0f, 88.0f};
 constexpr Vector2 ClosePosition{-30.0f, -26.0f};
@@ -178,13 +178,13 @@ Engine::CanvasGroup* AddGroup(GameObject& parent, const char* name) {
 
 void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::SpriteAtlas& ui) {
     GameObject& root = window.GetGameObject();
-    GameObject* content = Popup::AddContent(root);
+    const Popup::Content content = Popup::AddContent(root);
 
     // From home the board is dimmed behind dark glass with drifting motes; from the win screen
     // fog rolls in over it.
-    auto* blur = AddGroup(*content, "Blur");
+    auto* blur = AddGroup(*content.screen, "Blur");
     Popup::AddBackdrop(blur->GetGameObject(), ui, "UI_Backdrop");
-    auto* fog = AddGroup(*content, "Fog");
+    auto* fog = AddGroup(*content.screen, "Fog");
     Popup::AddBackdrop(fog->GetGameObject(), ui, "UI_Backdrop")
         ->GetComponent<Engine::Image>()
         ->SetColor(FogDim);
@@ -193,14 +193,17 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     auto* high = UI::AddImage(fog->GetGameObject(), "High", ui, "UI_Fog",
                               {{0.5f, 1.0f}, {0.0f, -150.0f}, {1400.0f, 460.0f}});
     high->GetTransform().SetLocalScale({-1.0f, -1.0f, 1.0f});
-    auto* motes = Popup::AddMotes(*content, "Particles", ui, 260.0f, MoteJade);
+    auto* motes = Popup::AddMotes(*content.screen, "Particles", ui, 260.0f, MoteJade);
     window.Particles = &motes->GetGameObject();
 
-    auto* panelGroup = AddGroup(*content, "Window");
+    auto* panelGroup = AddGroup(*content.safe, "Window");
     auto* panel =
         UI::AddImage(panelGroup->GetGameObject(), "Panel", ui, "UI_Panel", {Centre, {}, {}});
     GameObject& body = panel->GetGameObject();
-    Engine::EnsureRectTransform(body).Stretch(PanelSide, PanelBottom, PanelSide, PanelTop);
+    auto& panelRect = Engine::EnsureRectTransform(body);
+    panelRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    panelRect.SetOffsetMin({-PanelWidth * 0.5f, PanelBottom});
+    panelRect.SetOffsetMax({PanelWidth * 0.5f, -PanelTop});
     auto* ribbon = UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Top, RibbonPosition, RibbonSize});
     auto* title =
         UI::AddElement(ribbon->GetGameObject(), "Title", {Centre, {0.0f, 4.0f}, {320.0f, 50.0f}});
@@ -209,7 +212,8 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     auto* viewport = UI::AddElement(body, "Viewport", {Centre, {}, {}});
     Engine::EnsureRectTransform(*viewport).Stretch(ViewportSide, ViewportBottom, ViewportSide,
                                                    ViewportTop);
-    GameObject* rows = Popup::AddScrollingRows(*viewport, RowWidth, RowSpacing).rows;
+    const auto [scroll, rows] = Popup::AddScrollingRows(*viewport, RowWidth, RowSpacing);
+    window.List = scroll;
 
     window.Items = {BuildTitle(*rows, ui), BuildHeader(*rows, ui),
                     BuildEntry(*rows, ui, false, window), BuildEntry(*rows, ui, true, window)};
@@ -219,7 +223,7 @@ void BuildLeaderboardScreen(Game::Menus::UILeaderboard& window, const Engine::Sp
     auto* screen = &window;
     UI::MakeButton(*close)->OnClick().AddListener([screen] { screen->OnClickClose(); });
 
-    auto* animators = GameObject::Create("Animators", content);
+    auto* animators = GameObject::Create("Animators", content.screen);
     auto* blurAnimator = AddAnimator(*animators, "Blur", blur, panelGroup, motes);
     auto* fogAnimator = AddAnimator(*animators, "Fog", fog, panelGroup, nullptr);
     window.AnimatorSet = {blurAnimator, blurAnimator, fogAnimator, fogAnimator};

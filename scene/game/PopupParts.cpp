@@ -6,10 +6,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "scene/game/ScreenLayout.h"
 #include "scene/ui/UIKit.h"
 #include "scene/ui/VerticalStack.h"
+#include "sdk/overlay/BannerStrip.h"
 #include "windows/animations/AnimatorSequencer.h"
 #include "windows/animations/AnimatorSequencerFade.h"
 
@@ -17,6 +19,11 @@ namespace Scenes::Main::Popup {
 
 ScrollingRows AddScrollingRows(Engine::GameObject& viewport, float rowWidth, float spacing) {
     viewport.AddComponent<Engine::RectMask2D>();
+    // An unseen surface under the rows: the rows' own images take no presses, and a drag that
+    // starts on one must land on the scroll view rather than on the panel behind it.
+    auto* surface = viewport.AddComponent<Engine::Image>();
+    surface->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    surface->SetRaycastTarget(true);
     auto* scroll = viewport.AddComponent<Engine::ScrollRect>();
     auto* rows = UI::AddElement(viewport, "Rows", {{0.5f, 1.0f}, {}, {rowWidth, 0.0f}});
     auto& rowsRect = Engine::EnsureRectTransform(*rows);
@@ -26,13 +33,20 @@ ScrollingRows AddScrollingRows(Engine::GameObject& viewport, float rowWidth, flo
     return {scroll, rows};
 }
 
-Engine::GameObject* AddContent(Engine::GameObject& root) {
+Content AddContent(Engine::GameObject& root) {
     auto* content = Engine::GameObject::Create("Content", &root);
     Engine::EnsureRectTransform(*content).Stretch();
     auto* canvas = content->AddComponent<Engine::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(Layout::WindowOrder + ContentOrderAbove);
-    return content;
+    // The whole screen first, so that the backdrops draw under the panel.
+    auto* screen = Engine::GameObject::Create("Screen", content);
+    Engine::EnsureRectTransform(*screen).Stretch();
+    auto* safe = Engine::GameObject::Create("Safe", content);
+    auto* frame = safe->AddComponent<Engine::SafeFrame>();
+    frame->SetMinimumSize(Layout::Reference);
+    frame->SetReservedBottom([] { return Sdk::Overlay::BannerStrip::StripHeight(); });
+    return {screen, safe};
 }
 
 Engine::GameObject* AddBackdrop(Engine::GameObject& parent, const Engine::SpriteAtlas& ui,
@@ -54,6 +68,7 @@ Engine::ParticleSystemRenderer* AddMotes(Engine::GameObject& parent, const char*
     auto& settings = object->AddComponent<Engine::ParticleSystem>()->Main();
     settings.duration = 4.0f;
     settings.looping = true;
+    settings.ambient = true;
     settings.playOnAwake = true;
     settings.maxParticles = 60;
     settings.lifetimeMin = 1.6f;

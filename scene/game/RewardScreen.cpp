@@ -144,11 +144,11 @@ Engine::Button* AddWideButton(GameObject& parent, const Engine::SpriteAtlas& ui,
 
 void BuildRewardScreen(Game::Menus::UIReward& window, const Engine::SpriteAtlas& ui) {
     GameObject& root = window.GetGameObject();
-    GameObject* content = Popup::AddContent(root);
-    Popup::AddBackdrop(*content, ui, "UI_Backdrop");
+    const Popup::Content content = Popup::AddContent(root);
+    Popup::AddBackdrop(*content.screen, ui, "UI_Backdrop");
 
     auto* panel =
-        UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, PanelPosition, PanelSize});
+        UI::AddImage(*content.safe, "Panel", ui, "UI_Panel", {Centre, PanelPosition, PanelSize});
     GameObject& body = panel->GetGameObject();
     auto* ribbon =
         UI::AddImage(body, "Ribbon", ui, "UI_Ribbon", {Centre, RibbonPosition, RibbonSize});

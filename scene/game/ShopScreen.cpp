@@ -215,14 +215,14 @@ UIShopItem* BuildRegular(GameObject& parent, const Engine::SpriteAtlas& ui) {
 
 void BuildShopScreen(Game::Menus::UIShop& window, const Engine::SpriteAtlas& ui) {
     GameObject& root = window.GetGameObject();
-    GameObject* content = Popup::AddContent(root);
-    auto* backdrop = Popup::AddBackdrop(*content, ui, "UI_Backdrop");
+    const Popup::Content content = Popup::AddContent(root);
+    auto* backdrop = Popup::AddBackdrop(*content.screen, ui, "UI_Backdrop");
     auto* screen = &window;
     // A press beside the panel is the second close control; it does not tint the backdrop.
     backdrop->AddComponent<Engine::Button>()->OnClick().AddListener(
         [screen] { screen->ClickCloseBack(); });
 
-    auto* panel = UI::AddImage(*content, "Panel", ui, "UI_Panel", {Centre, {}, PanelSize});
+    auto* panel = UI::AddImage(*content.safe, "Panel", ui, "UI_Panel", {Centre, {}, PanelSize});
     panel->SetRaycastTarget(true);
     GameObject& body = panel->GetGameObject();
 

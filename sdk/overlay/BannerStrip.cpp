@@ -85,6 +85,11 @@ float BannerStrip::VisibleHeight() {
     return height;
 }
 
+float BannerStrip::StripHeight() {
+    return Height * Engine::Canvas::ScreenSizeScale(Ui::Reference, Ui::MatchWidthOrHeight) +
+           Engine::Screen::SafeInsets().bottom;
+}
+
 float BannerStrip::HeightInPixels() const {
     const Engine::ScreenInsets insets = Engine::Screen::SafeInsets();
     return Height * mCanvas->ScaleFactor() + (mAtTop ? insets.top : insets.bottom);

@@ -32,6 +32,10 @@ public:
     // the covered edge below them (0 while none is shown there), so that the game can keep that
     // strip free.
     static float VisibleHeight();
+    // The height in screen pixels that a banner at the bottom covers on this screen, shown or
+    // not, with the covered edge below it: the strip the game's windows always keep free, so
+    // that nothing moves when a banner comes or goes.
+    static float StripHeight();
 
     explicit BannerStrip(std::function<void()> onClick) : mOnClick(std::move(onClick)) {}
 

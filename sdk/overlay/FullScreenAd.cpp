@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "sdk/overlay/OverlayUi.h"
@@ -33,6 +34,9 @@ constexpr Engine::Vector2 VideoSize{500.0f, 300.0f};
 constexpr Engine::Vector2 PlayheadSize{60.0f, 60.0f};
 constexpr Engine::Vector2 CloseSize{64.0f, 64.0f};
 constexpr float BarHeight = 16.0f;
+// What the ad's content needs: on a smaller safe part of the screen (a landscape window, a
+// phone held sideways) it is scaled down to fit.
+constexpr Engine::Vector2 ContentSize{540.0f, 680.0f};
 
 Engine::RectTransform& Place(Engine::GameObject& object, Engine::Vector2 anchor,
                              Engine::Vector2 size, Engine::Vector2 position) {
@@ -63,16 +67,19 @@ void FullScreenAd::Build(const std::string& source) {
     auto* backdrop = Ui::CreateElement("Backdrop", root);
     Engine::EnsureRectTransform(*backdrop).Stretch();
     Ui::AddImage(*backdrop, Backdrop, true);
+    // The ad covers the banner, not a notch or a home bar.
+    auto* content = Ui::CreateElement("Content", root);
+    content->AddComponent<Engine::SafeFrame>()->SetMinimumSize(ContentSize);
     if (mKind == Kind::Interstitial) {
-        BuildInterstitial(root, source);
+        BuildInterstitial(*content, source);
     } else {
-        BuildRewarded(root, source);
+        BuildRewarded(*content, source);
     }
     mCloseLabel = mClose->GetGameObject().FindChild("Label")->GetComponent<Engine::Text>();
 }
 
-void FullScreenAd::BuildInterstitial(Engine::GameObject& root, const std::string& source) {
-    auto* panel = Ui::CreateElement("Panel", root);
+void FullScreenAd::BuildInterstitial(Engine::GameObject& content, const std::string& source) {
+    auto* panel = Ui::CreateElement("Panel", content);
     Place(*panel, {0.5f, 0.5f}, PanelSize, {0.0f, 0.0f});
     Ui::AddImage(*panel, Panel, true);
     auto* title = Ui::CreateElement("Title", *panel);
@@ -93,8 +100,8 @@ void FullScreenAd::BuildInterstitial(Engine::GameObject& root, const std::string
     Place(mClose->GetGameObject(), {1.0f, 1.0f}, CloseSize, {-12.0f, -12.0f});
 }
 
-void FullScreenAd::BuildRewarded(Engine::GameObject& root, const std::string& source) {
-    auto* video = Ui::CreateElement("Video", root);
+void FullScreenAd::BuildRewarded(Engine::GameObject& content, const std::string& source) {
+    auto* video = Ui::CreateElement("Video", content);
     Place(*video, {0.5f, 0.5f}, VideoSize, {0.0f, 60.0f});
     Ui::AddImage(*video, Screen, true);
     auto* caption = Ui::CreateElement("Caption", *video);
@@ -105,7 +112,7 @@ void FullScreenAd::BuildRewarded(Engine::GameObject& root, const std::string& so
     Place(*mPlayhead, {0.0f, 0.0f}, PlayheadSize, {0.0f, 20.0f});
     Ui::AddImage(*mPlayhead, Playhead, false);
 
-    auto* track = Ui::CreateElement("Track", root);
+    auto* track = Ui::CreateElement("Track", content);
     Place(*track, {0.5f, 0.5f}, {VideoSize.x, BarHeight},
           {0.0f, 60.0f - VideoSize.y * 0.5f - 24.0f});
     Ui::AddImage(*track, Track, false);
@@ -115,11 +122,11 @@ void FullScreenAd::BuildRewarded(Engine::GameObject& root, const std::string& so
     mProgress->SetType(Engine::Image::Type::Filled);
     mProgress->SetFillMethod(Engine::Image::FillMethod::Horizontal);
 
-    auto* status = Ui::CreateElement("Status", root);
+    auto* status = Ui::CreateElement("Status", content);
     Place(*status, {0.5f, 0.5f}, {VideoSize.x, 80.0f}, {0.0f, -170.0f});
     mStatus = Ui::AddText(*status, "Text", "", 34.0f);
 
-    mClose = Ui::AddButton(root, "Close", "×", CloseColor, [this] { PressClose(); });
+    mClose = Ui::AddButton(content, "Close", "×", CloseColor, [this] { PressClose(); });
     Place(mClose->GetGameObject(), {1.0f, 1.0f}, CloseSize, {-20.0f, -20.0f});
 }
 

@@ -58,8 +58,8 @@ protected:
 
 private:
     void Build(const std::string& source);
-    void BuildInterstitial(Engine::GameObject& root, const std::string& source);
-    void BuildRewarded(Engine::GameObject& root, const std::string& source);
+    void BuildInterstitial(Engine::GameObject& content, const std::string& source);
+    void BuildRewarded(Engine::GameObject& content, const std::string& source);
     void Refresh();
     void Hide();
     void Fail();

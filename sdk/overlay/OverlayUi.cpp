@@ -17,7 +17,7 @@ Engine::GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     canvas->SetSortingOrder(sortingOrder);
     canvas->SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
     canvas->SetReferenceResolution(Reference);
-    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetMatchWidthOrHeight(MatchWidthOrHeight);
     object->SetActive(false);
     return object;
 }

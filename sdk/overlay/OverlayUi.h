@@ -19,6 +19,8 @@ namespace Sdk::Overlay::Ui {
 inline constexpr int FullScreenOrder = 30000;
 inline constexpr int BannerOrder = 29000;
 inline constexpr Engine::Vector2 Reference{540.0f, 960.0f};
+// The overlays' canvases match the reference's width and height half way.
+inline constexpr float MatchWidthOrHeight = 0.5f;
 
 // A root screen canvas, inactive until shown.
 Engine::GameObject* CreateCanvas(const std::string& name, int sortingOrder);

@@ -16,6 +16,8 @@ struct Record {
     std::string Name;
     std::int64_t Score = 0;
 
+    bool operator==(const Record&) const = default;
+
     static constexpr auto JsonMembers() {
         using Engine::Json::Member;
         return std::make_tuple(Member("Place", &Record::Place),
@@ -28,6 +30,8 @@ struct Record {
 struct State {
     std::vector<Record> Records;
     std::string PlayerId;
+
+    bool operator==(const State&) const = default;
 
     static constexpr auto JsonMembers() {
         using Engine::Json::Member;

@@ -43,7 +43,7 @@ std::string Describe(const std::vector<Record>& records) {
     return out.str();
 }
 
-std::vector<Record> ToRecords(const std::vector<DirectionProcessor::Item>& items) {
+std::vector<Record> ToRecords(const DirectionProcessor::Records& items) {
     std::vector<Record> records;
     for (const auto& item : items) {
         records.push_back({item.Type(),

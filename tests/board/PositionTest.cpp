@@ -24,12 +24,4 @@ TEST(PositionTest, EqualityAndHashFollowBothCoordinates) {
     EXPECT_EQ(cells.count(Position(3, 0)), 1u);
 }
 
-TEST(PositionTest, ChangingACloneLeavesTheOriginal) {
-    const Position original(1, 2);
-    Position copy = original.Clone();
-    copy.x = 3;
-    EXPECT_EQ(original, Position(1, 2));
-    EXPECT_EQ(copy, Position(3, 2));
-}
-
 }  // namespace

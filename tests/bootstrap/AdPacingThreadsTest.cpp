@@ -77,7 +77,7 @@ TEST_F(AdPacingThreadsTest, TheShippedPaceIsAMinuteFromTheStartAndNinetySecondsF
     EXPECT_TRUE(Mediator().RewardedCanShow());
     const double next = StepUntilInterstitial(100.0);
     EXPECT_NEAR(next - closed, 90.0, 2 * Step10 + 0.01);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(AdPacingThreadsTest, RemoteConfigurationOverridesBothPaces) {
@@ -109,7 +109,7 @@ TEST_P(AdPacingBadRemoteThreadsTest, ABadRemotePaceIsAWarningAndTheShippedPaceSt
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u) << bad;
     EXPECT_EQ(log.CountContaining("interstitial_pacing_seconds: \"" + bad + "\""), 1u) << bad;
     EXPECT_EQ(log.CountContaining("interstitial_first_seconds: \"" + bad + "\""), 1u) << bad;
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
     Step(static_cast<int>(5.0f / Step10));
     EXPECT_FALSE(Mediator().InterstitialCanShow()) << bad;
 }

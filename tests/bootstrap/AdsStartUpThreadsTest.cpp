@@ -12,7 +12,7 @@ TEST_F(AdsStartUpThreadsTest, TheBannerIsAtTheBottomAboutASecondAfterTheStart) {
     EXPECT_EQ(Sdk::Overlay::BannerStrip::VisibleHeight(), 0.0f);
     Step(static_cast<int>(0.3f / Delta));
     EXPECT_GT(Sdk::Overlay::BannerStrip::VisibleHeight(), 0.0f);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(AdsStartUpThreadsTest, SwitchingTheBannerOffWhileItLoadsKeepsItHidden) {

@@ -97,7 +97,7 @@ protected:
         }
         EXPECT_EQ(log.CountContaining("[AdmobAdvertise.BannerShow]"), 0u) << word;
         EXPECT_GE(log.CountContaining("[AdmobAdvertise.BannerHide]"), 1u) << word;
-        EXPECT_TRUE(Errors.empty()) << Errors.front();
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 
 private:
@@ -237,8 +237,8 @@ TEST_F(AnalyticsStartUpThreadsTest, AFailedAnalyticsStartIsOneErrorAndTheGameGoe
     UseAnalyticsSettings(R"({"dependency_status": "unavailable_other"})");
     Boot();
     EXPECT_FALSE(Container().Resolve<Platform::Analytics::AnalyticsService>()->IsInitialized());
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("unavailable_other"), std::string::npos) << Errors[0];
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("unavailable_other"), std::string::npos) << Errors()[0];
     // The first launch starts its game from the home window, two seconds on.
     Step(static_cast<int>(2.1f / Delta) + 1);
     EXPECT_TRUE(Level().IsPlaying());
@@ -252,7 +252,7 @@ TEST_F(AnalyticsStartUpThreadsTest, TheStartUpWaitsForASlowAnalyticsStart) {
     EXPECT_FALSE(root->IsStarted());
     Step(static_cast<int>(0.2f / Delta) + 1);
     EXPECT_TRUE(root->IsStarted());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(AnalyticsStartUpThreadsTest,
@@ -261,26 +261,30 @@ TEST_F(AnalyticsStartUpThreadsTest,
     Boot();
     EXPECT_TRUE(RootObject()->IsStarted());
     EXPECT_TRUE(Parameter<bool>("IsBannerEnabled")->Value());
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(AnalyticsStartUpThreadsTest, ADelayOutOfRangeIsOneErrorAndTheStartUpGoesOnAtOnce) {
     UseAnalyticsSettings(R"({"dependency_check_delay": 1e300})");
     Boot();
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("\"dependency_check_delay\" is not a number of seconds from 0 to 60"),
-              std::string::npos)
-        << Errors[0];
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(
+        Errors()[0].find("\"dependency_check_delay\" is not a number of seconds from 0 to 60"),
+        std::string::npos)
+        << Errors()[0];
 }
 
 TEST_F(AnalyticsStartUpThreadsTest, AServiceThatDoesNotAnswerIsWaitedForUpToItsLimitAndNoLonger) {
     UseAnalyticsSettings(R"({"fetch_delay": 50})");
     std::ofstream(DataDirectory() / "remote-config.json") << R"({"is_banner_enabled": "false"})";
-    std::vector<std::string> warnings;
-    mOnLog = [&warnings](std::string_view line) {
-        if (line.find("[Root]") != std::string_view::npos) {
-            warnings.emplace_back(line);
+    const auto rootLines = [this] {
+        std::vector<std::string> lines;
+        for (const Engine::LogLine& line : Log.Lines()) {
+            if (line.message.find("[Root]") != std::string::npos) {
+                lines.push_back(line.message);
+            }
         }
+        return lines;
     };
     auto* root = Game::BuildGame();
     Step(Frames(Game::Root::AnalyticsWaitLimit) - 2);
@@ -293,6 +297,7 @@ TEST_F(AnalyticsStartUpThreadsTest, AServiceThatDoesNotAnswerIsWaitedForUpToItsL
     }
     Step(4);
     ASSERT_TRUE(root->IsStarted());
+    const auto warnings = rootLines();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("without its remote values"), std::string::npos) << warnings[0];
     Step(2);
@@ -302,8 +307,8 @@ TEST_F(AnalyticsStartUpThreadsTest, AServiceThatDoesNotAnswerIsWaitedForUpToItsL
     Step(Frames(45.0f));
     EXPECT_TRUE(
         root->GetContainer()->Resolve<Frame::Signals::Parameter<bool>>("IsBannerEnabled")->Value());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(rootLines().size(), 1u);
 }
 
 }  // namespace

@@ -99,17 +99,17 @@ TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpe
     for (int session = 0; session < Sessions; ++session) {
         ASSERT_TRUE(PlayOut(*bot)) << "session " << session;
         EXPECT_EQ(bot->Games(), session + 1);
-        EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
+        EXPECT_TRUE(Parameter(Game::SharedParameters::IsGameOver)->Value());
         EXPECT_TRUE(container.Resolve<Game::Menus::UIWin>()->IsAppeared());
         // The end of the game cleared the board; the win screen recorded the session's score.
         EXPECT_TRUE(Board().GetItemsPositions().empty());
         EXPECT_EQ(LiveItems(), 0u) << "session " << session;
-        best = std::max(best, Parameter<std::int64_t>(Game::Root::ScoreField)->Value());
-        EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreMaxField)->Value(), best);
+        best = std::max(best, Parameter(Game::SharedParameters::Score)->Value());
+        EXPECT_EQ(Parameter(Game::SharedParameters::ScoreMax)->Value(), best);
         for (const auto* popup : popups) {
             EXPECT_FALSE(popup->ActiveSelf()) << popup->Name() << ", session " << session;
         }
-        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
         Engine::Random::Seed(static_cast<std::uint32_t>(1000 + session));
         bot->Reset();
         // The bot presses replay (an interstitial may come first), then home's play button.
@@ -133,19 +133,19 @@ TEST_F(AutoplayTest, WholeSessionsBackToBackLeaveNoErrorNoItemInUseAndNoPopupOpe
 // The bot plays with the shipped ad settings, as headless runs do: each interstitial it meets
 // (after a plain collect, a declined offer, a replay) keeps the network's pace.
 TEST_F(AutoplayTest, TheInterstitialsOfWholeGamesKeepTheShippedPace) {
+    // The game clock as each interstitial is logged.
     std::vector<double> shown;
-    mOnLog = [&shown](std::string_view line) {
+    const Support::LogListener hook([&shown](Engine::LogLevel, std::string_view line) {
         if (line == "[AdmobAdvertise.InterstitialShow] [INTERSTITIAL] Show!") {
             shown.push_back(Engine::Time::Elapsed());
         }
-    };
+    });
     auto* bot = StartBot(true);
     for (int session = 0; session < 3; ++session) {
         ASSERT_TRUE(PlayOut(*bot)) << "session " << session;
         Engine::Random::Seed(static_cast<std::uint32_t>(2000 + session));
         bot->Reset();
     }
-    mOnLog = nullptr;
     ASSERT_GE(shown.size(), 2u) << "three games show more than one";
     EXPECT_GE(shown.front(), 60.0);
     for (std::size_t i = 1; i < shown.size(); ++i) {
@@ -158,8 +158,8 @@ TEST_F(AutoplayTest, TheInterstitialsOfWholeGamesKeepTheShippedPace) {
 TEST_F(AutoplayTest, AGreedyGameScoresAndGrows) {
     auto* bot = StartBot();
     ASSERT_TRUE(PlayOut(*bot));
-    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
-    EXPECT_GT(Parameter<std::int64_t>(Game::Root::ItemLevelField)->Value(), 0);
+    EXPECT_GT(Parameter(Game::SharedParameters::Score)->Value(), 0);
+    EXPECT_GT(Parameter(Game::SharedParameters::ItemLevel)->Value(), 0);
 }
 
 }  // namespace

@@ -85,16 +85,6 @@ class BoosterVideoThreadsTest : public GameTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         Game::SetAdsSetup({WriteAdsSettings(mAds.Path(), GetParam().video), true});
-        mOnLog = [this](std::string_view line) {
-            for (const Booster booster : {Booster::Undo, Booster::Destroy, Booster::Upgrade}) {
-                const std::string prefix = EventPrefix(booster);
-                if (line.starts_with(prefix)) {
-                    mStatuses.push_back(EventPrefix(booster) == EventPrefix(GetParam().booster)
-                                            ? std::string(line.substr(prefix.size()))
-                                            : std::string(line));
-                }
-            }
-        };
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         StartGame();
@@ -129,8 +119,24 @@ protected:
 
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / Delta)); }
 
+    // Every booster's events in order: the row's booster's without their prefix, the others'
+    // whole.
+    std::vector<std::string> Statuses() const {
+        std::vector<std::string> statuses;
+        for (const Engine::LogLine& line : Log.Lines()) {
+            for (const Booster booster : {Booster::Undo, Booster::Destroy, Booster::Upgrade}) {
+                const std::string prefix = EventPrefix(booster);
+                if (line.message.starts_with(prefix)) {
+                    statuses.push_back(EventPrefix(booster) == EventPrefix(GetParam().booster)
+                                           ? line.message.substr(prefix.size())
+                                           : line.message);
+                }
+            }
+        }
+        return statuses;
+    }
+
     Support::TempDirectory mAds;
-    std::vector<std::string> mStatuses;
 };
 
 TEST_P(BoosterVideoThreadsTest, TheCountTheMessageAndTheEventsFollowTheDecisionTable) {
@@ -164,7 +170,7 @@ TEST_P(BoosterVideoThreadsTest, TheCountTheMessageAndTheEventsFollowTheDecisionT
     ASSERT_TRUE(Settle());
 
     EXPECT_EQ(count->Value(), row.countAfter);
-    EXPECT_EQ(mStatuses, row.statuses);
+    EXPECT_EQ(Statuses(), row.statuses);
     const auto* message = MessageWindow();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetGameObject().ActiveSelf(), row.message);
@@ -175,7 +181,7 @@ TEST_P(BoosterVideoThreadsTest, TheCountTheMessageAndTheEventsFollowTheDecisionT
     EXPECT_EQ(changed,
               row.board == Board::Applied && (row.count > 0 || row.video == Video::Watched));
     // A network without videos reports its failed loads; nothing else may go wrong.
-    for (const std::string& error : Errors) {
+    for (const std::string& error : Errors()) {
         EXPECT_NE(error.find("Failed to load rewarded"), std::string::npos) << error;
     }
 }
@@ -333,25 +339,25 @@ class ExclusiveBoosterThreadsTest : public GameTest {
 protected:
     void SetUp() override {
         Game::SetAdsSetup({WriteAdsSettings(mAds.Path(), Video::Watched), true});
-        mOnLog = [this](std::string_view line) {
-            if (line.find("[AdmobAdvertise.RewardedShow]") != std::string_view::npos) {
-                ++mVideos;
-            }
-            if (line.starts_with("[AnalyticsIntegration] On") &&
-                line.find("Use") != std::string_view::npos) {
-                mEvents.emplace_back(
-                    line.substr(std::string_view("[AnalyticsIntegration] ").size()));
-            }
-        };
         Boot();
         Parameter<std::int64_t>("ScoreMax")->SetValue(10);
         StartGame();
     }
     void TearDown() override { Game::SetAdsSetup({}); }
 
+    std::size_t Videos() const { return Log.CountContaining("[AdmobAdvertise.RewardedShow]"); }
+    // The analytics events of booster use, in order.
+    std::vector<std::string> UseEvents() const {
+        std::vector<std::string> events;
+        for (const std::string& event : LinesAfter("[AnalyticsIntegration] ")) {
+            if (event.starts_with("On") && event.find("Use") != std::string::npos) {
+                events.push_back(event);
+            }
+        }
+        return events;
+    }
+
     Support::TempDirectory mAds;
-    int mVideos = 0;
-    std::vector<std::string> mEvents;
 };
 
 TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVideoIsIgnored) {
@@ -370,12 +376,12 @@ TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVide
 
     screen.ClickDestroy();
     Step(static_cast<int>(1.0f / Delta));
-    ASSERT_EQ(mVideos, 1);
+    ASSERT_EQ(Videos(), 1u);
     screen.ClickUpgrade();
     screen.ClickDestroy();
     screen.ClickUndo();
     Step(static_cast<int>(6.0f / Delta));
-    EXPECT_EQ(mVideos, 1) << "no second video";
+    EXPECT_EQ(Videos(), 1u) << "no second video";
     EXPECT_EQ(upgrade->Value(), 1) << "the Upgrade did not run";
     EXPECT_EQ(undo->Value(), 0) << "Undo is not guarded";
     // The Destroy goes on after its video: the earned booster waits for a cell.
@@ -385,9 +391,9 @@ TEST_F(ExclusiveBoosterThreadsTest, ASecondDestroyOrAnUpgradeDuringADestroysVide
     ASSERT_TRUE(Settle());
     EXPECT_EQ(destroy->Value(), 0);
     // The refused Upgrade still sent its Start; the refused Destroy sent nothing.
-    EXPECT_EQ(mEvents, (std::vector<std::string>{"OnDestroyUseStart", "OnDestroyUseAdShow",
-                                                 "OnUpgradeUseStart", "OnUndoUseStart",
-                                                 "OnUndoUseFree", "OnDestroyUseAdReward"}));
+    EXPECT_EQ(UseEvents(), (std::vector<std::string>{"OnDestroyUseStart", "OnDestroyUseAdShow",
+                                                     "OnUpgradeUseStart", "OnUndoUseStart",
+                                                     "OnUndoUseFree", "OnDestroyUseAdReward"}));
 }
 
 }  // namespace

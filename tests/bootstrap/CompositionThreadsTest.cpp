@@ -42,6 +42,8 @@ TEST_F(CompositionThreadsTest, EveryKeyIsRegisteredInTheOrderOfTheComposition) {
                                                "RewardArtifact",
                                                "IsBannerEnabled",
                                                "IsInterstitialEnabled",
+                                               "IsSoundEnabled",
+                                               "IsReducedMotion",
                                                "LimitedOfferEra",
                                                "Storage",
                                                "RemoteConfigParameters",
@@ -63,7 +65,6 @@ TEST_F(CompositionThreadsTest, EveryKeyIsRegisteredInTheOrderOfTheComposition) {
                                                "UIContinue",
                                                "UILeaderboard",
                                                "UIReward",
-                                               "IsSoundEnabled",
                                                "SoundsPlayer",
                                                "ModelPlayerStat",
                                                "AnalyticsService",
@@ -88,7 +89,7 @@ TEST_F(CompositionThreadsTest, TheStartUpRunsItsStepsInOrderAndOnlyOnce) {
     Step(Frames(1.0f));
     EXPECT_EQ(RootObject()->Steps(), expected);
     EXPECT_EQ(RootObject()->StartFailure(), "");
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(CompositionThreadsTest, AFailingStepEndsTheStartUpThereWithOneErrorLine) {
@@ -102,8 +103,8 @@ TEST_F(CompositionThreadsTest, AFailingStepEndsTheStartUpThereWithOneErrorLine) 
     EXPECT_FALSE(root->IsStarted());
     ASSERT_FALSE(root->Steps().empty());
     EXPECT_EQ(root->Steps().back(), "Grid");
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors.front(), "[Root] the start-up stopped at Level: no board to play on");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors().front(), "[Root] the start-up stopped at Level: no board to play on");
     // What the page shows a player instead of a blank screen.
     EXPECT_EQ(root->StartFailure(), "Level: no board to play on");
     // No step after it ran: no game starts by itself, nothing was shown.

@@ -12,6 +12,7 @@
 
 #include "board/Fields.h"
 #include "bootstrap/Root.h"
+#include "bootstrap/SharedParameters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -38,17 +39,8 @@ protected:
         Engine::Screen::SetSize(540, 960);
         Engine::Resources::SetRoot(Support::AssetDirectory());
         Engine::PlayerPrefs::Open(mData.Path());
-        mLogHook = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Error) {
-                Errors.emplace_back(line);
-            }
-            if (mOnLog) {
-                mOnLog(line);
-            }
-        });
     }
     ~GameTest() override {
-        Engine::Log::RemoveListener(mLogHook);
         Engine::PlayerPrefs::Reset();
         Engine::Resources::SetRoot(mPreviousRoot);
     }
@@ -58,7 +50,7 @@ protected:
     void Boot(bool withRewards = false) {
         mRoot = Game::BuildGame();
         Step(1);
-        ASSERT_TRUE(mRoot->IsStarted()) << (Errors.empty() ? "" : Errors.front());
+        ASSERT_TRUE(mRoot->IsStarted()) << (Errors().empty() ? "" : Errors().front());
         if (!withRewards) {
             Parameter<std::int64_t>("RewardScore")->SetValue(LastScoreThreshold);
             Parameter<std::int64_t>("RewardArtifact")->SetValue(LastArtifactLevel);
@@ -78,6 +70,11 @@ protected:
     template <class T>
     std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(std::string_view name) {
         return Container().Resolve<Frame::Signals::Parameter<T>>(name);
+    }
+    template <class T>
+    std::shared_ptr<Frame::Signals::Parameter<T>> Parameter(
+        const Game::SharedParameters::Key<T>& key) {
+        return Game::SharedParameters::Resolve(Container(), key);
     }
 
     // Steps until moves are allowed again (at most limit frames); false on time-out.
@@ -131,7 +128,8 @@ protected:
 
     // A swipe with the mouse from the centre of the screen, over a few frames.
     void Swipe(Game::Mechanics::Directions direction) {
-        const Engine::Vector2 start{270.0f, 480.0f};
+        const Engine::Vector2 start{static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                    static_cast<float>(Engine::Screen::Height()) * 0.5f};
         Engine::Vector2 step{};
         switch (direction) {
             case Game::Mechanics::Directions::Left:
@@ -172,15 +170,25 @@ protected:
     const std::filesystem::path& DataDirectory() const { return mData.Path(); }
     std::size_t LiveItems() { return Level().GetItemFactory()->LiveCount(); }
 
-    std::vector<std::string> Errors;
-    std::function<void(std::string_view)> mOnLog;
+    // Every line logged while the test runs, from any thread.
+    Engine::LogCapture Log;
+    std::vector<std::string> Errors() const { return Support::ErrorLines(Log); }
+    // The texts of the lines that start with prefix, less the prefix, in order.
+    std::vector<std::string> LinesAfter(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const Engine::LogLine& line : Log.Lines()) {
+            if (line.message.starts_with(prefix)) {
+                found.push_back(line.message.substr(prefix.size()));
+            }
+        }
+        return found;
+    }
 
     const std::filesystem::path& DataPath() const { return mData.Path(); }
 
 private:
     Support::TempDirectory mData;
     std::filesystem::path mPreviousRoot;
-    int mLogHook = 0;
     Game::Root* mRoot = nullptr;
 };
 

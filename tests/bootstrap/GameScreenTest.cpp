@@ -1,6 +1,7 @@
 // The game screen in the real game: the tutorial on the first game only, which buttons show
 // when, the counts and the video mark, the score's flash, the sound switch, and the keyboard.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,10 @@ using GameSupport::GameTest;
 
 class GameScreenTest : public GameTest {
 protected:
-    GameScreenTest() {
-        mOnLog = [this](std::string_view line) {
-            if (line == "[AnalyticsIntegration] OnTutorialComplete") {
-                ++TutorialEvents;
-            }
-        };
+    long TutorialEvents() const {
+        const auto events = LinesAfter("[AnalyticsIntegration] ");
+        return std::count(events.begin(), events.end(), "OnTutorialComplete");
     }
-
-    int TutorialEvents = 0;
 
     // A player who has scored before: no tutorial, no game starting by itself.
     void BootReturningPlayer() {
@@ -78,7 +74,7 @@ TEST_F(GameScreenTest, TheFirstGameRunsTheTutorialAndHidesTheBoostersMeanwhile) 
     // The first launch starts a game by itself two seconds in; the screen comes a second later.
     Step(static_cast<int>(3.5f / Delta));
     ASSERT_TRUE(Screen().IsInitialized());
-    EXPECT_EQ(TutorialEvents, 1) << "sent as the tutorial starts";
+    EXPECT_EQ(TutorialEvents(), 1) << "sent as the tutorial starts";
     EXPECT_TRUE(Parameter<bool>("IsTutorialActive")->Value());
     EXPECT_TRUE(Screen().UITutorial->GetGameObject().ActiveSelf());
     Step(static_cast<int>(1.0f / Delta));
@@ -103,7 +99,7 @@ TEST_F(GameScreenTest, AReturningPlayerGetsNoTutorial) {
     Step(static_cast<int>(2.0f / Delta));
     EXPECT_FALSE(Parameter<bool>("IsTutorialActive")->Value());
     EXPECT_FALSE(Screen().UITutorial->GetGameObject().ActiveSelf());
-    EXPECT_EQ(TutorialEvents, 0);
+    EXPECT_EQ(TutorialEvents(), 0);
 }
 
 TEST_F(GameScreenTest, WhileCancelIsUsableOnlyCancelShows) {

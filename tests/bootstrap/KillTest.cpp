@@ -239,8 +239,9 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     }
     std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
               << " after a save of their own, " << leftovers << " in the middle of a write, "
-              << collected << " rewards collected before the kill\n";
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+              << collected << " rewards collected before the kill
+";
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

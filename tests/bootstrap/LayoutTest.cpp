@@ -24,6 +24,7 @@
 #include "screens/UITutorial.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
+#include "tests/support/DrawnRect.h"
 
 namespace {
 
@@ -91,19 +92,7 @@ protected:
             if (&item.renderable->GetGameObject() != &object) {
                 continue;
             }
-            const Engine::Rect& r = item.context.rect;
-            Engine::Vector2 low{1e9f, 1e9f};
-            Engine::Vector2 high{-1e9f, -1e9f};
-            for (const Engine::Vector2 corner :
-                 {r.Min(), Engine::Vector2{r.XMax(), r.y}, Engine::Vector2{r.x, r.YMax()},
-                  Engine::Vector2{r.XMax(), r.YMax()}}) {
-                const Engine::Vector2 clip = item.context.toClip.Apply(corner);
-                const Engine::Vector2 pixel{(clip.x + 1.0f) * 0.5f * GetParam().width,
-                                            (clip.y + 1.0f) * 0.5f * GetParam().height};
-                low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
-                high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
-            }
-            return {low.x, low.y, high.x - low.x, high.y - low.y};
+            return Support::PixelRect(item, GetParam().width, GetParam().height);
         }
         ADD_FAILURE() << "nothing drawn on " << object.Name();
         return {};

@@ -17,7 +17,7 @@ TEST_F(GameTest, StopShowsTheEndScreensAfterSevenAndAHalfSecondsAndClearsTheBoar
     auto* home = Container().Resolve<Game::Menus::UIHome>().get();
     auto* win = Container().Resolve<Game::Menus::UIWin>().get();
     Level().StopAnimated();
-    EXPECT_TRUE(Parameter<bool>(Game::Root::IsGameOverField)->Value());
+    EXPECT_TRUE(Parameter(Game::SharedParameters::IsGameOver)->Value());
     EXPECT_FALSE(Level().IsMoveAllowed());
     EXPECT_FALSE(Level().BoosterUndo(false));
     Step(Frames(Timings().StopPlaying + 0.1f));
@@ -28,7 +28,7 @@ TEST_F(GameTest, StopShowsTheEndScreensAfterSevenAndAHalfSecondsAndClearsTheBoar
     Step(Frames(Timings().StopEndScreens - Timings().StopPlaying + 0.1f));
     EXPECT_TRUE(win->GetGameObject().ActiveSelf());
     EXPECT_TRUE(home->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

@@ -75,10 +75,17 @@ protected:
     int CountLines(const std::vector<std::string>& lines, const std::string& line) {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
-    void RecordLog() {
-        mOnLog = [this](std::string_view line) { Lines.emplace_back(line); };
+    // The lines are counted from here on.
+    void RecordLog() { mRecordedFrom = Log.Lines().size(); }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        const auto all = Log.Lines();
+        for (std::size_t i = mRecordedFrom; i < all.size(); ++i) {
+            lines.push_back(all[i].message);
+        }
+        return lines;
     }
-    std::vector<std::string> Lines;
+    std::size_t mRecordedFrom = 0;
 };
 
 TEST_F(RewardWindowThreadsTest, TheBoostersArriveThreeTenthsAfterTheWindowStartsToGo) {
@@ -117,8 +124,8 @@ TEST_F(RewardWindowThreadsTest, ASecondCollectWhileClosingClicksAgainButGrantsOn
     Step(1);
     Window().OnClickCollect();
     Step(Frames(2.0f));
-    EXPECT_EQ(CountLines(Lines, "[AnalyticsIntegration] OnRewardClickClose"), 2);
-    EXPECT_EQ(CountLines(Lines, "[AnalyticsIntegration] OnRewardClosed"), 1);
+    EXPECT_EQ(CountLines(Lines(), "[AnalyticsIntegration] OnRewardClickClose"), 2);
+    EXPECT_EQ(CountLines(Lines(), "[AnalyticsIntegration] OnRewardClosed"), 1);
     EXPECT_EQ(Counts(), (std::vector<std::int64_t>{1, 0, 0}));
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(Rewards().Pending().empty()) << "the applied reward is no longer pending";
@@ -134,8 +141,8 @@ TEST_F(RewardWindowThreadsTest, AWatchedVideoMultipliesEachCountRoundedUp) {
     Step(Frames(Sdk::Overlay::FullScreenAd::VideoLength + 3.0f));
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(Counts(), (std::vector<std::int64_t>{6, 0, 3}));
-    EXPECT_EQ(CountLines(Lines, "[AnalyticsIntegration] OnRewardedWatchEnd"), 1);
-    EXPECT_EQ(CountLines(Lines, "[AnalyticsIntegration] OnRewardUsed"), 1);
+    EXPECT_EQ(CountLines(Lines(), "[AnalyticsIntegration] OnRewardedWatchEnd"), 1);
+    EXPECT_EQ(CountLines(Lines(), "[AnalyticsIntegration] OnRewardUsed"), 1);
 
     // A multiplier below 1 still grants the plain counts.
     Step(Frames(2.0f));  // the next video loads

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,16 @@ protected:
     void SetUp() override {
         Boot();
         StartGame();
-        mOnLog = [this](std::string_view line) {
-            if (line == "[AnalyticsIntegration] OnNextRound") {
-                RoundsSent.push_back(
-                    Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value());
-                // The round is announced in the frame the turn starts, before any merge chime.
-                EffectsAtRound.push_back(Effects()->IsPlaying());
-            }
-        };
+        // What the game holds at the moment each round is announced.
+        mRounds =
+            std::make_unique<Support::LogListener>([this](Engine::LogLevel, std::string_view line) {
+                if (line == "[AnalyticsIntegration] OnNextRound") {
+                    RoundsSent.push_back(Parameter(Game::SharedParameters::RoundNumber)->Value());
+                    // The round is announced in the frame the turn starts, before any merge
+                    // chime.
+                    EffectsAtRound.push_back(Effects()->IsPlaying());
+                }
+            });
     }
 
     Engine::AudioSource* Effects() {
@@ -71,28 +74,29 @@ protected:
 
     std::vector<std::int32_t> RoundsSent;
     std::vector<bool> EffectsAtRound;
+    std::unique_ptr<Support::LogListener> mRounds;
 };
 
 TEST_F(ScenarioTest, TwoMergesAddTwoAndTheirUndoTakesTwoAway) {
     SetBoard({"....", "....", "....", "1100"});
-    ASSERT_EQ(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
+    ASSERT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
     ASSERT_FALSE(Effects()->IsPlaying()) << "the start-up's sounds are over";
     Swipe(Directions::Left);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RoundsSent, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(EffectsAtRound, (std::vector<bool>{true})) << "the slide sound";
-    EXPECT_EQ(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 1);
+    EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 1);
     const auto after = Levels();
     EXPECT_EQ(after[3].substr(0, 2), "21") << after[3];
-    EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 2);
-    EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ItemLevelField)->Value(), 2);
+    EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 2);
+    EXPECT_EQ(Parameter(Game::SharedParameters::ItemLevel)->Value(), 2);
 
     ASSERT_TRUE(Level().BoosterUndo(false));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Levels()[3], "1100");
-    EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
-    EXPECT_EQ(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 1);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
+    EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 1);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, ASwipeThatChangesNothingChangesNothing) {
@@ -103,7 +107,7 @@ TEST_F(ScenarioTest, ASwipeThatChangesNothingChangesNothing) {
     Step(10);
     EXPECT_EQ(probe.PlayingFrames, 0);
     EXPECT_TRUE(RoundsSent.empty());
-    EXPECT_EQ(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
+    EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 0);
     EXPECT_EQ(Levels()[3], "0...");
     EXPECT_EQ(Level().GetTransitions()->Count(), 0u);
 }
@@ -126,8 +130,8 @@ TEST_F(ScenarioTest, ForcedUndoWorksWhileMovesAreBlockedAndUnforcedDoesNot) {
 }
 
 TEST_F(ScenarioTest, TheUndoHistoryKeepsTheNewest250Steps) {
-    const auto limit = static_cast<std::size_t>(
-        Parameter<std::int32_t>(Game::Root::MaxTransitionsLengthField)->Value());
+    const auto limit =
+        static_cast<std::size_t>(Parameter(Game::SharedParameters::MaxTransitionsLength)->Value());
     ASSERT_EQ(limit, 250u);
     // Played into the bottom left corner; the Destroy booster (a step of the history too) frees a
     // cell before the board can lock, so every turn is a real one and every step can be taken
@@ -138,14 +142,14 @@ TEST_F(ScenarioTest, TheUndoHistoryKeepsTheNewest250Steps) {
     std::size_t turns = 0;
     while (turns <= limit) {
         before.push_back(Levels());
-        const auto round = Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value();
+        const auto round = Parameter(Game::SharedParameters::RoundNumber)->Value();
         for (const Directions direction : order) {
             Swipe(direction);
-            if (Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value() != round) {
+            if (Parameter(Game::SharedParameters::RoundNumber)->Value() != round) {
                 break;
             }
         }
-        ASSERT_EQ(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), round + 1)
+        ASSERT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), round + 1)
             << "turn " << turns;
         ASSERT_TRUE(Settle());
         ++turns;
@@ -164,7 +168,7 @@ TEST_F(ScenarioTest, TheUndoHistoryKeepsTheNewest250Steps) {
     EXPECT_FALSE(Level().BoosterUndo(false));
     Step(30);
     EXPECT_EQ(Levels(), board);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore) {
@@ -175,7 +179,7 @@ TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore
     Level().BoosterDestroy([&] { ++applied; }, [&](bool ok) { finished.push_back(ok); });
     Step(50);
     EXPECT_FALSE(Level().IsMoveAllowed());
-    EXPECT_TRUE(Parameter<bool>(Game::Root::IsCancelUsableField)->Value());
+    EXPECT_TRUE(Parameter(Game::SharedParameters::IsCancelUsable)->Value());
     // A second booster while one waits is refused at once.
     std::vector<bool> second;
     Level().BoosterUpgrade({}, [&](bool ok) { second.push_back(ok); });
@@ -191,10 +195,10 @@ TEST_F(ScenarioTest, DestroyForgetsUnmarkedTapsAndRemovesAMarkedItemWithoutScore
     EXPECT_EQ(finished, (std::vector<bool>{true}));
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(Levels()[3], "03..");
-    EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
-    EXPECT_EQ(Parameter<std::int32_t>(Game::Root::RoundNumberField)->Value(), 0);
+    EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
+    EXPECT_EQ(Parameter(Game::SharedParameters::RoundNumber)->Value(), 0);
     EXPECT_EQ(Level().GetTransitions()->Count(), 1u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(ScenarioTest, CancelReportsFalseAndLiftsTheBlock) {
@@ -211,7 +215,7 @@ TEST_F(ScenarioTest, CancelReportsFalseAndLiftsTheBlock) {
         EXPECT_EQ(finished, (std::vector<bool>{false})) << destroy;
         EXPECT_TRUE(Level().IsMoveAllowed());
         EXPECT_FALSE(Level().IsBoosterCanceled());
-        EXPECT_FALSE(Parameter<bool>(Game::Root::IsCancelUsableField)->Value());
+        EXPECT_FALSE(Parameter(Game::SharedParameters::IsCancelUsable)->Value());
         EXPECT_EQ(Levels()[3], "0..1");
     }
 }
@@ -229,7 +233,7 @@ TEST_F(ScenarioTest, UpgradeRaisesTheTappedItem) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(finished, (std::vector<bool>{true}));
     EXPECT_EQ(Levels()[3], "03.5");
-    EXPECT_EQ(Parameter<std::int64_t>(Game::Root::ScoreField)->Value(), 0);
+    EXPECT_EQ(Parameter(Game::SharedParameters::Score)->Value(), 0);
 }
 
 TEST_F(ScenarioTest, NoMoveLeftOpensTheContinueOfferOneSecondAfterTheTurn) {
@@ -256,9 +260,9 @@ TEST_F(ScenarioTest, BoosterUsabilityFollowsTheBoardOverAGame) {
                           Case{{"....", "....", "2...", "4..5"}, true, true}}) {
         SetBoard(c.board);
         boosters.UpdateState();
-        EXPECT_EQ(Parameter<bool>(Game::Root::IsDestroyUsableField)->Value(), c.destroy)
+        EXPECT_EQ(Parameter(Game::SharedParameters::IsDestroyUsable)->Value(), c.destroy)
             << c.board[3];
-        EXPECT_EQ(Parameter<bool>(Game::Root::IsUpgradeUsableField)->Value(), c.upgrade)
+        EXPECT_EQ(Parameter(Game::SharedParameters::IsUpgradeUsable)->Value(), c.upgrade)
             << c.board[3];
     }
     Level().BoosterDestroy({}, {});

@@ -52,15 +52,6 @@ public:
 
 class ScreensTest : public GameTest {
 protected:
-    ScreensTest() {
-        mOnLog = [this](std::string_view line) {
-            constexpr std::string_view prefix = "[AnalyticsIntegration] ";
-            if (line.starts_with(prefix)) {
-                Events.emplace_back(line.substr(prefix.size()));
-            }
-        };
-    }
-
     // The game with the scripted advertiser; a returning player unless firstLaunch.
     void BootScripted(bool firstLaunch = false) {
         Boot();
@@ -93,11 +84,15 @@ protected:
         }
         return nullptr;
     }
+    // The analytics events sent, in order.
+    std::vector<std::string> Events() const { return LinesAfter("[AnalyticsIntegration] "); }
     bool Sent(std::string_view event) const {
-        return std::find(Events.begin(), Events.end(), event) != Events.end();
+        const auto events = Events();
+        return std::find(events.begin(), events.end(), event) != events.end();
     }
     long Count(std::string_view event) const {
-        return std::count(Events.begin(), Events.end(), event);
+        const auto events = Events();
+        return std::count(events.begin(), events.end(), event);
     }
 
     // Steps until the condition holds (at most limit frames).
@@ -133,7 +128,6 @@ protected:
     }
 
     std::shared_ptr<ScriptedAdvertise> Ads = std::make_shared<ScriptedAdvertise>();
-    std::vector<std::string> Events;
 
     // The active graphic of that name below the root, or none.
     static const Engine::Graphic* Find(const Engine::GameObject& root, std::string_view name) {

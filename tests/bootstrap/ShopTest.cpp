@@ -55,7 +55,7 @@ TEST_F(ShopTest, ADestroyByVideoIsCountedThenTheBoardWaitsForTheTarget) {
     SetBoard({"....", "....", "..00", "...1"});
     Open(PurchaseTypes::Destroy);
     EXPECT_TRUE(Parameter<bool>("IsShopShown")->Value());
-    EXPECT_EQ(Events.back(), "OnShopOpened");
+    EXPECT_EQ(Events().back(), "OnShopOpened");
     PressRow("Item.Header");
     Step(2);
     Ads->Rewarded.back().SetValue(Rewarded::Reward);

@@ -11,7 +11,7 @@ TEST_F(GameTest, FirstLaunchStartsAGameByItselfAfterTwoSeconds) {
     EXPECT_FALSE(Level().IsPlaying());
     Step(Frames(0.2f) + 1);
     EXPECT_TRUE(Level().IsPlaying());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

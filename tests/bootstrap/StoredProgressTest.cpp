@@ -195,7 +195,7 @@ TEST_P(StoredProgressTest, OneDamagedEntryTakesItsDefaultAndEverythingElseLoads)
     ASSERT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings.back());
     EXPECT_NE(warnings[0].find(GetParam().warning), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("prefs.json.damaged"), std::string::npos) << warnings[0];
-    EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors.front());
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
     std::ostringstream copy;
     copy << std::ifstream(DataPath() / "prefs.json.damaged", std::ios::binary).rdbuf();
     EXPECT_EQ(copy.str(), written) << "the file as it was is kept";

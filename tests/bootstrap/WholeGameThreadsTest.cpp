@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "bootstrap/AdsRegistration.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/Era.h"
+#include "framework/Storage.h"
 #include "screens/UIContinue.h"
 #include "screens/UIHome.h"
 #include "screens/UIWin.h"
@@ -34,10 +36,7 @@ using Int = std::int64_t;
 // threads.
 class WholeGameThreadsTest : public GameSupport::GameTest {
 protected:
-    WholeGameThreadsTest() {
-        Game::SetAdsSetup({std::nullopt, true});
-        mOnLog = [this](std::string_view line) { Lines.emplace_back(line); };
-    }
+    WholeGameThreadsTest() { Game::SetAdsSetup({std::nullopt, true}); }
     ~WholeGameThreadsTest() override { Game::SetAdsSetup({}); }
 
     static std::filesystem::path DataDirectory() {
@@ -68,8 +67,8 @@ protected:
 
     std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
-        for (const auto& line : Lines) {
-            count += line.find(text) != std::string::npos ? 1 : 0;
+        for (const auto& line : Log.Lines()) {
+            count += line.message.find(text) != std::string::npos ? 1 : 0;
         }
         return count;
     }
@@ -108,8 +107,6 @@ protected:
         }
         return done();
     }
-
-    std::vector<std::string> Lines;
 };
 
 TEST_F(WholeGameThreadsTest, AFirstStartHasEveryValueAtItsStartAndHomeAfterTheAnalytics) {
@@ -131,7 +128,7 @@ TEST_F(WholeGameThreadsTest, AFirstStartHasEveryValueAtItsStartAndHomeAfterTheAn
     Step(Frames(0.5f));
     EXPECT_TRUE(Container().Resolve<Game::Menus::UIHome>()->GetGameObject().ActiveSelf());
     EXPECT_FALSE(Level().IsPlaying());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(WholeGameThreadsTest, TheSoundSwitchMutesAndUnmutesBothChannels) {
@@ -179,7 +176,52 @@ TEST_F(WholeGameThreadsTest, ASecondStartRestoresWhatTheFirstLeft) {
     // The storage loaded before home bound to the best score.
     Step(Frames(1.0f));
     EXPECT_TRUE(ShowsText(Container().Resolve<Game::Menus::UIHome>()->GetGameObject(), "1200"));
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// A player's file from an earlier version must still read: every saved value keeps its key and
+// the form it is written in (64-bit counters and records as the JSON of their entry, the sound
+// switch as 1 / 0), and nothing else is saved.
+TEST_F(WholeGameThreadsTest, EverySavedValueKeepsItsKeyAndItsStoredForm) {
+    Boot(true);
+    const std::vector<std::string> counters = {"ScoreMax",
+                                               "ItemLevelMax",
+                                               "BoosterUndoCount",
+                                               "BoosterDestroyCount",
+                                               "BoosterUpgradeCount",
+                                               "RewardScore",
+                                               "RewardRecord",
+                                               "RewardArtifact"};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        Parameter<Int>(counters[i])->SetValue(static_cast<Int>(i) + 3);
+    }
+    Parameter<bool>("IsSoundEnabled")->SetValue(false);
+    Container().Resolve<Frame::Storage>()->Save();
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Engine::PlayerPrefs::Store().Values()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"BoosterDestroyCount", "BoosterUndoCount",
+                                              "BoosterUpgradeCount", "IsReducedMotion",
+                                              "IsSoundEnabled", "ItemLevelMax", "LeaderBoardState",
+                                              "LimitedOfferEra", "RewardArtifact", "RewardQueue",
+                                              "RewardRecord", "RewardScore", "ScoreMax"}));
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(counters[i]),
+                  R"({"Name":")" + counters[i] + R"(","Value":)" + std::to_string(i + 3) + "}");
+    }
+    const auto* sound = Engine::PlayerPrefs::Find("IsSoundEnabled");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(*sound), 0);
+    const auto* motion = Engine::PlayerPrefs::Find("IsReducedMotion");
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(*motion), 0);
+    for (const auto* record : {"LimitedOfferEra", "LeaderBoardState", "RewardQueue"}) {
+        EXPECT_TRUE(Engine::PlayerPrefs::GetString(record).starts_with(std::string(R"({"Name":")") +
+                                                                       record + R"(","Value":)"))
+            << record << ": " << Engine::PlayerPrefs::GetString(record);
+    }
 }
 
 TEST_F(WholeGameThreadsTest, WithBothRemoteSwitchesOffNoBannerIsAskedForAndNoInterstitialShown) {
@@ -198,7 +240,7 @@ TEST_F(WholeGameThreadsTest, WithBothRemoteSwitchesOffNoBannerIsAskedForAndNoInt
     }
     EXPECT_EQ(LinesWith("BannerShow"), 0u);
     EXPECT_EQ(LinesWith("InterstitialShow"), 0u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(WholeGameThreadsTest, AWholeSessionFromHomeThroughTheOfferToTheWinScreenAndTheNextGame) {
@@ -245,7 +287,7 @@ TEST_F(WholeGameThreadsTest, AWholeSessionFromHomeThroughTheOfferToTheWinScreenA
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Board().GetItemsPositions().size(), 3u);
     EXPECT_EQ(LiveItems(), 3u);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

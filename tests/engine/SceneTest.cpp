@@ -134,6 +134,27 @@ TEST_F(SceneTest, InstantiateCopiesTheSubtreeAndRemapsInnerReferences) {
     EXPECT_EQ(gCalls, (Calls{"item.Awake", "item.OnEnable", "inner.Awake", "inner.OnEnable"}));
 }
 
+// GetComponent remembers its answers; a component added later, and a copy's own components,
+// are still what it finds.
+TEST_F(SceneTest, GetComponentFindsComponentsAddedAfterALookupAndACopyFindsItsOwn) {
+    struct Marker : Engine::Component {};
+    auto* object = Engine::GameObject::Create("Object");
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Engine::Behaviour>(), nullptr);
+    auto* recorder = object->AddComponent<Recorder>("first");
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<Engine::Behaviour>(), recorder);
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    auto* marker = object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), marker);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+
+    auto* copy = Engine::GameObject::Instantiate(*object, nullptr);
+    EXPECT_NE(copy->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(&copy->GetComponent<Marker>()->GetGameObject(), copy);
+}
+
 TEST_F(SceneTest, SiblingIndexReordersChildren) {
     auto* parent = Engine::GameObject::Create("parent");
     auto* a = Engine::GameObject::Create("a", parent);

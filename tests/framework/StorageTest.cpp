@@ -321,6 +321,54 @@ TEST_F(StorageTest, ResolvedEntriesSaveAndLoadWhatIsRegisteredWhenTheyRun) {
     EXPECT_EQ(first->Value(), 5);
 }
 
+TEST_F(StorageTest, AnUnchangedValueIsNotCopiedOrWrittenAgainUnlessTheStoreLostIt) {
+    LeaderBoardState live{{{1, "a", "Ann", 30}, {2, "me", "Me", 20}}, "me"};
+    int copies = 0;
+    auto entry = std::make_shared<Storage::Storagable<LeaderBoardState>>(
+        "LeaderBoardState", [&live](const LeaderBoardState& value) { live = value; },
+        [&] {
+            ++copies;
+            return live;
+        },
+        [&live](const std::optional<LeaderBoardState>& saved) { return saved == live; });
+    const auto stored = [] { return PlayerPrefs::GetString("LeaderBoardState"); };
+    entry->Save();
+    const std::string first = stored();
+    EXPECT_EQ(copies, 1);
+    // Text put under the key behind the entry's back shows that an unchanged value is not
+    // serialised and written again.
+    PlayerPrefs::SetString("LeaderBoardState", "kept");
+    entry->Save();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(stored(), "kept");
+
+    live.Records[1].Score = 40;
+    entry->Save();
+    EXPECT_EQ(copies, 2);
+    EXPECT_NE(stored(), first);
+    EXPECT_NE(stored(), "kept");
+    // A deleted key and a store opened anew are written again though nothing changed.
+    PlayerPrefs::DeleteKey("LeaderBoardState");
+    entry->Save();
+    EXPECT_TRUE(PlayerPrefs::HasKey("LeaderBoardState"));
+    PlayerPrefs::Reset();
+    entry->Save();
+    EXPECT_TRUE(PlayerPrefs::HasKey("LeaderBoardState"));
+
+    // Loaded values count as saved: the next save after start-up writes nothing.
+    PlayerPrefs::SetString("LeaderBoardState", stored());
+    auto loaded = std::make_shared<Storage::Storagable<LeaderBoardState>>(
+        "LeaderBoardState", [&live](const LeaderBoardState& value) { live = value; },
+        [&] {
+            ++copies;
+            return live;
+        });
+    loaded->Load();
+    PlayerPrefs::SetString("LeaderBoardState", "kept");
+    loaded->Save();
+    EXPECT_EQ(stored(), "kept");
+}
+
 TEST_F(StorageTest, AStoredBoolIsTrueForAnyNonZeroIntegerAndLoadsEvenWhenUnchanged) {
     const std::pair<std::int32_t, bool> cases[] = {{7, true}, {-1, true}, {1, true}, {0, false}};
     for (const auto& [stored, expected] : cases) {

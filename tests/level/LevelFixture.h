@@ -28,8 +28,8 @@
 #include "sdk/analytics/AttributionSdk.h"
 #include "sequencer/Act.h"
 #include "services/boosters/BoosterService.h"
-#include "tests/presentation/items/TestItem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TestItem.h"
 #include "windows/routing/Queuing.h"
 #include "windows/routing/Router.h"
 #include "windows/routing/SingleSwitcher.h"
@@ -64,11 +64,6 @@ protected:
         Engine::Screen::SetSize(540, 960);
         mCamera = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
         mCamera->SetOrthographicSize(8.0f);
-        mErrors = Engine::Log::AddListener([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Error) {
-                Errors.emplace_back(line);
-            }
-        });
 
         auto* cellTemplate = Engine::GameObject::Create("CellTemplate");
         cellTemplate->SetActive(false);
@@ -119,7 +114,6 @@ protected:
         level.IsUpgradeUsable = IsUpgradeUsable;
         level.Initialize();
     }
-    ~LevelTest() override { Engine::Log::RemoveListener(mErrors); }
 
     Game::Mechanics::Level& Level() { return *mLevel; }
     const Game::Mechanics::LevelTimings& Timings() { return mLevel->Timings; }
@@ -156,7 +150,9 @@ protected:
     Frame::Routing::Window* GameScreen = nullptr;
     Frame::Routing::Window* Win = nullptr;
     Frame::Routing::Window* Continue = nullptr;
-    std::vector<std::string> Errors;
+    // Every line logged while the test runs.
+    Engine::LogCapture Log;
+    std::vector<std::string> Errors() const { return Support::ErrorLines(Log); }
 
 private:
     // The game's events over an analytics service that is never started: they stay in memory.
@@ -192,7 +188,6 @@ private:
     Engine::Camera* mCamera = nullptr;
     Game::Mechanics::Grid* mGrid = nullptr;
     Game::Mechanics::Level* mLevel = nullptr;
-    int mErrors = 0;
 };
 
 }  // namespace LevelSupport

@@ -46,7 +46,7 @@ TEST_F(LevelTest, TheStartHoldsMovesUntilTheBoardIsDealtAndShowsTheGameScreen) {
     EXPECT_TRUE(IsUpgradeUsable->Value());
     EXPECT_TRUE(IsDestroyUsable->Value());
     EXPECT_FALSE(IsUndoUsable->Value());
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(LevelTest, StopShowsTheEndScreensAtTheirTimeAndClearsTheBoard) {
@@ -62,7 +62,7 @@ TEST_F(LevelTest, StopShowsTheEndScreensAtTheirTimeAndClearsTheBoard) {
     Step(Frames(Timings().StopEndScreens - Timings().StopPlaying + 0.1f));
     EXPECT_TRUE(IsShown(Win));
     EXPECT_TRUE(IsShown(Home));
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 struct SkipCase {

@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -15,6 +16,7 @@ void ResetEngine() {
     Engine::Scene::Clear();
     Engine::Time::Reset();
     Engine::Input::Reset();
+    Engine::AmbientMotion::Reset();
     Engine::EventSystem::Reset();
     Engine::Application::Reset();
     Engine::Screen::SetSize(1080, 1920);
@@ -62,6 +64,16 @@ void EngineTest::TouchMove(Engine::Vector2 position) {
 
 void EngineTest::TouchEnd(Engine::Vector2 position) {
     mBackend.Inject(Engine::TouchEvent{0, Engine::TouchPhase::Ended, position});
+}
+
+std::vector<std::string> ErrorLines(const Engine::LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const Engine::LogLine& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Error) {
+            errors.push_back(line.message);
+        }
+    }
+    return errors;
 }
 
 }  // namespace Support

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace Support {
@@ -34,5 +38,22 @@ private:
     Engine::HeadlessBackend mBackend;
     std::unique_ptr<Engine::Runtime> mRuntime;
 };
+
+// A log listener for as long as it lives, for a test that acts on a line the moment it is logged
+// (a capture keeps only the line). It runs on the thread that logs.
+class LogListener {
+public:
+    explicit LogListener(Engine::Log::Listener listener)
+        : mId(Engine::Log::AddListener(std::move(listener))) {}
+    ~LogListener() { Engine::Log::RemoveListener(mId); }
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+
+private:
+    int mId;
+};
+
+// The texts of the error lines a capture holds, in order.
+std::vector<std::string> ErrorLines(const Engine::LogCapture& log);
 
 }  // namespace Support

@@ -189,6 +189,15 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
                     }
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    // Positive away from the player, whatever the system's natural scrolling.
+                    const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                              ? -event.wheel.preciseY
+                                              : event.wheel.preciseY;
+                    Input::Apply(MouseWheelEvent{notches});
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -144,6 +144,17 @@ WebBackend::WebBackend(WebCanvas& canvas) : mCanvas(canvas) {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
 
+    // The page does not scroll: the wheel scrolls the list under the mouse. Browsers give the
+    // distance in pixels (about 100 a notch), lines (3 a notch) or pages.
+    const auto wheel = [](int, const EmscriptenWheelEvent* event, void* user) -> EM_BOOL {
+        const double perNotch = event->deltaMode == DOM_DELTA_PIXEL  ? 100.0
+                                : event->deltaMode == DOM_DELTA_LINE ? 3.0
+                                                                     : 1.0;
+        Of(user).Inject(MouseWheelEvent{static_cast<float>(-event->deltaY / perNotch)});
+        return EM_TRUE;
+    };
+    emscripten_set_wheel_callback(CanvasSelector, this, EM_TRUE, wheel);
+
     const auto key = [](int type, const EmscriptenKeyboardEvent* event, void* user) -> EM_BOOL {
         auto& backend = Of(user);
         if (event->ctrlKey || event->metaKey || event->altKey) {

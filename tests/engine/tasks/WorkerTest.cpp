@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "engine/tasks/Dispatcher.h"
 #include "tests/support/EngineTest.h"
@@ -100,6 +105,34 @@ TEST_F(WorkerThreadsTest, PostsFromManyThreadsAllRunOnce) {
     Step();
     EXPECT_EQ(runs, 1000);
 }
+
+#if defined(__linux__)
+// The times a thread of this process has given up its core, from the kernel's own count.
+long VoluntarySwitches(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("voluntary_ctxt_switches:")) {
+            return std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    ADD_FAILURE() << "no switch count for thread " << thread;
+    return -1;
+}
+
+TEST_F(WorkerThreadsTest, FramesWithNothingDueLeaveTheWorkerAsleep) {
+    Engine::Tasks::Worker worker("test");
+    std::atomic<pid_t> thread = 0;
+    worker.Post([&] { thread = gettid(); });
+    worker.Post([&] { trace.Add("later"); }, 100.0);
+    Step();
+    ASSERT_NE(thread.load(), 0);
+    const long before = VoluntarySwitches(thread);
+    Step(50);
+    EXPECT_EQ(VoluntarySwitches(thread), before);
+    EXPECT_TRUE(trace.Lines().empty());
+}
+#endif
 
 TEST_F(WorkerThreadsTest, DestroyedWorkerDropsWhatHasNotRun) {
     auto counted = std::make_shared<int>(0);

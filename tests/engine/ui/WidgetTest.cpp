@@ -186,4 +186,91 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentWithinItsSpanAndClicksNothing) {
     EXPECT_FLOAT_EQ(mScroll->VerticalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(ScrollRectTest, TheWheelOverTheViewScrollsAndStopsAtEitherEnd) {
+    const auto turn = [this](float notches) {
+        Backend().Inject(Engine::MouseWheelEvent{notches});
+        Step();
+    };
+    MouseMove({540, 960});
+    Step();
+    // Turned towards the player: what is below comes up.
+    turn(-2.0f);
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y,
+                    2.0f * Engine::ScrollRect::DefaultScrollSensitivity);
+    turn(-100.0f);
+    EXPECT_FLOAT_EQ(mScroll->VerticalNormalizedPosition(), 0.0f);
+    turn(1.0f);
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y,
+                    600.0f - Engine::ScrollRect::DefaultScrollSensitivity);
+    turn(100.0f);
+    EXPECT_FLOAT_EQ(mScroll->VerticalNormalizedPosition(), 1.0f);
+    // Beside the view the wheel scrolls nothing.
+    MouseMove({40, 40});
+    turn(-3.0f);
+    EXPECT_FLOAT_EQ(mScroll->VerticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(ScrollRectTest, AFlungListCarriesOnSlowsDownAndStops) {
+    // A flick of 20 pixels a frame, let go while moving.
+    MouseDown({540, 960 - 150});
+    Step();
+    for (int i = 1; i <= 5; ++i) {
+        MouseMove({540, 960.0f - 150.0f + 20.0f * static_cast<float>(i)});
+        Step();
+    }
+    MouseUp({540, 960 - 50});
+    Step();
+    const float released = mContent->AnchoredPosition().y;
+    const float speed = mScroll->Velocity();
+    EXPECT_GT(speed, 0.0f);
+    Step();
+    const float first = mContent->AnchoredPosition().y - released;
+    EXPECT_GT(first, 0.0f) << "the list carries on after the finger is lifted";
+    Step(10);
+    EXPECT_LT(mScroll->Velocity(), speed);
+    Step(600);
+    EXPECT_EQ(mScroll->Velocity(), 0.0f);
+    const float rest = mContent->AnchoredPosition().y;
+    EXPECT_GT(rest, released + first);
+    EXPECT_LT(rest, 600.0f);
+    Step(10);
+    EXPECT_EQ(mContent->AnchoredPosition().y, rest);
+}
+
+TEST_F(ScrollRectTest, AHardFlingStopsDeadAtTheEnd) {
+    MouseDown({540, 960 - 190});
+    Step();
+    MouseMove({540, 960 - 100});
+    Step();
+    MouseMove({540, 960 + 100});
+    Step();
+    MouseUp({540, 960 + 110});
+    Step();
+    EXPECT_LT(mContent->AnchoredPosition().y, 600.0f);
+    Step();
+    Step(120);
+    EXPECT_FLOAT_EQ(mScroll->VerticalNormalizedPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y, 600.0f);
+    EXPECT_EQ(mScroll->Velocity(), 0.0f);
+}
+
+TEST_F(ScrollRectTest, AKeptRowIsCentredAsFarAsTheContentGoesUntilThePlayerScrolls) {
+    auto* row = Element("Row", {0, -550}, {0, 100}, &mContent->GetGameObject());
+    auto& rowRect = Engine::EnsureRectTransform(*row);
+    rowRect.SetAnchors({0, 1}, {1, 1});
+    mScroll->KeepInView(&rowRect);
+    Step();
+    // The row's centre, 550 below the content's top, sits at the view's centre.
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y, 350.0f);
+    // The layout changes after the call: the row is followed.
+    rowRect.SetAnchoredPosition({0, -950});
+    Step();
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y, 600.0f);
+    MouseMove({540, 960});
+    Backend().Inject(Engine::MouseWheelEvent{1.0f});
+    Step(2);
+    EXPECT_FLOAT_EQ(mContent->AnchoredPosition().y,
+                    600.0f - Engine::ScrollRect::DefaultScrollSensitivity);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/tasks/Future.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/platform/advertise/AdvertiseFixture.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -297,13 +298,15 @@ TEST_F(AdmobAdvertiseThreadsTest, AnAdvertiserGoneWhileItsVideoIsOpenHearsNothin
 TEST_F(AdmobAdvertiseThreadsTest, NoticesComeOnTheNetworksThreadNeverInsideTheCall) {
     std::atomic<int> onNetworkThread = 0;
     std::atomic<int> elsewhere = 0;
-    const int hook = Engine::Log::AddListener([&](Engine::LogLevel, std::string_view line) {
-        if (line.find("loaded successfully") != std::string_view::npos) {
-            (network->IsNetworkThread() ? onNetworkThread : elsewhere)++;
-        }
-    });
-    StartLoaded();
-    Engine::Log::RemoveListener(hook);
+    {
+        // The thread is seen as each line is logged.
+        const Support::LogListener hook([&](Engine::LogLevel, std::string_view line) {
+            if (line.find("loaded successfully") != std::string_view::npos) {
+                (network->IsNetworkThread() ? onNetworkThread : elsewhere)++;
+            }
+        });
+        StartLoaded();
+    }
     EXPECT_EQ(onNetworkThread, 3);
     EXPECT_EQ(elsewhere, 0);
 }

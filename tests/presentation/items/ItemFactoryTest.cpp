@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "presentation/items/ItemFactory.h"
 #include "sequencer/Act.h"
-#include "tests/presentation/items/TestItem.h"
 #include "tests/support/BoardFakes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TestItem.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/Extensions.h"
 #include "framework/Instantiate.h"
 #include "sequencer/Act.h"
-#include "tests/presentation/items/TestItem.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TestItem.h"
 
 namespace {
 

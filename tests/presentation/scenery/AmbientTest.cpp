@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,16 @@ Animator* MakeAnimator(GameObject& parent, Vector2 at) {
     animator->AddState({"Stop", 0.0f});
     animator->AddState({"Play", 30.0f});
     return animator;
+}
+
+// Glares over six glints in a row.
+Game::Mechanics::Glares* MakeGlares() {
+    auto* root = GameObject::Create("Glints");
+    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
+    for (int i = 0; i < 6; ++i) {
+        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
+    }
+    return glares;
 }
 
 // Plays of "Play" seen frame by frame.
@@ -123,12 +134,8 @@ TEST_F(AmbientTest, GustsComeEveryDelayBetweenGenerations) {
 }
 
 TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApart) {
-    auto* root = GameObject::Create("Glints");
-    auto* glares = root->AddComponent<Game::Mechanics::Glares>();
+    auto* glares = MakeGlares();
     glares->SimultaneousMax = 3;
-    for (int i = 0; i < 6; ++i) {
-        glares->Animators.push_back(MakeAnimator(*root, {static_cast<float>(i), 0.0f}));
-    }
     PlayWatcher watcher(glares->Animators);
 
     // Plays by frame; bursts are a second apart, glints within one 0.1 s apart.
@@ -138,6 +145,9 @@ TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApa
     };
     std::vector<Play> plays;
     for (int frame = 1; frame <= 2050; ++frame) {
+        if (frame % 500 == 0) {
+            MouseMove({1.0f, 1.0f});  // someone is there: the scenery does not come to rest
+        }
         Step();
         for (const std::size_t i : watcher.Look()) {
             plays.push_back({frame, i});
@@ -172,6 +182,27 @@ TEST_F(AmbientTest, EachBurstAfterTheFirstPlaysOneToThreeDistinctGlintsATenthApa
     for (std::size_t b = 1; b < bursts.size(); ++b) {
         EXPECT_NEAR(bursts[b].front().frame - bursts[b - 1].front().frame, 100, 2);
     }
+}
+
+TEST_F(AmbientTest, AtRestNoGlintStartsAndTheFirstInputBringsThemBack) {
+    auto* glares = MakeGlares();
+    glares->DelayBetweenGenerations = 1.0f;
+    PlayWatcher watcher(glares->Animators);
+    const auto playsIn = [&](int frames) {
+        std::size_t plays = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            plays += watcher.Look().size();
+        }
+        return plays;
+    };
+    playsIn(1 + static_cast<int>((Engine::AmbientMotion::RestAfterSeconds +
+                                  Engine::AmbientMotion::SlowingSeconds) /
+                                 Delta));
+    ASSERT_TRUE(Engine::AmbientMotion::IsResting());
+    EXPECT_EQ(playsIn(300), 0u);
+    MouseMove({1.0f, 1.0f});
+    EXPECT_GT(playsIn(200), 0u);
 }
 
 class LightTest : public AmbientTest {

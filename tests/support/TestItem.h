@@ -1,6 +1,6 @@
 #pragma once
 
-// A small hand-built item for the tests of presentation/items: every sprite renderer the item
+// A small hand-built item for the item tests and the level's: every sprite renderer the item
 // drives, a state animator with one state per Item::States member, a particle animator and a
 // pulse animator, and an atlas made in code with the catalogue's sprite names.
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AmbientMotion.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RecordingDevice.h"
+#include "engine/scene/Scene.h"
+#include "tests/bootstrap/GameHarness.h"
+
+namespace {
+
+using Engine::AmbientMotion;
+
+class RestTest : public GameSupport::GameTest {
+protected:
+    // Frames of the game, each drawn as a window would: only when it shows something new.
+    int DrawnFrames(int frames) {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            drawn += Runtime().GetRenderer().RenderIfChanged(mDevice, 540, 960) ? 1 : 0;
+        }
+        return drawn;
+    }
+    static int Seconds(double seconds) { return Frames(static_cast<float>(seconds)); }
+
+    Engine::RecordingDevice mDevice;
+};
+
+// Home of a later launch: the scenery moves, comes to rest after ten quiet seconds and is not
+// drawn again until the mouse moves, and then at once.
+TEST_F(RestTest, HomeRestsAfterTenQuietSecondsAndTheFirstInputWakesItInThatFrame) {
+    Engine::PlayerPrefs::SetString("ScoreMax", R"({"Name":"ScoreMax","Value":50})");
+    Boot();
+    EXPECT_GT(DrawnFrames(Seconds(2.0)), Seconds(1.0));
+    DrawnFrames(Seconds(AmbientMotion::RestAfterSeconds + AmbientMotion::SlowingSeconds));
+    EXPECT_EQ(DrawnFrames(Seconds(5.0)), 0);
+    MouseMove({10.0f, 10.0f});
+    Step();
+    EXPECT_EQ(AmbientMotion::Speed(), 1.0f);
+    EXPECT_GT(DrawnFrames(Seconds(1.0)), Seconds(0.5));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(RestTest, ReducedMotionIsOffByDefaultAndKeptAcrossRuns) {
+    Boot();
+    EXPECT_FALSE(AmbientMotion::IsReduced());
+    Parameter<bool>("IsReducedMotion")->SetValue(true);
+    EXPECT_TRUE(AmbientMotion::IsReduced());
+    Runtime().NotifyPause(true);
+    EXPECT_EQ(Engine::PreferenceStore(DataPath()).GetInt("IsReducedMotion", -1), 1);
+
+    // The next run, in the same directory.
+    AmbientMotion::Reset();
+    Engine::Scene::Clear();
+    Engine::PlayerPrefs::Reset();
+    Engine::PlayerPrefs::Open(DataPath());
+    Boot();
+    EXPECT_TRUE(AmbientMotion::IsReduced());
+    Parameter<bool>("IsReducedMotion")->SetValue(false);
+    EXPECT_FALSE(AmbientMotion::IsReduced());
+}
+
+}  // namespace
