@@ -239,8 +239,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     }
     std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
               << " after a save of their own, " << leftovers << " in the middle of a write, "
-              << collected << " rewards collected before the kill
-";
+              << collected << " rewards collected before the kill\n";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
