@@ -32,7 +32,7 @@ void Register(Frame::Container& container) {
 
 void AddSaved(Frame::Storage& storage, Frame::Container& container) {
     assert(static_cast<std::int64_t>(Providers::ItemsProvider().Provide().size()) - 1 ==
-               LastItemLevel);
+           LastItemLevel);
     ForEach([&]<class T>(const Key<T>& key) {
         if (key.kept != Kept::Saved) {
             return;
