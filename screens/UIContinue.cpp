@@ -10,6 +10,7 @@
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
+#include "screens/AdFlow.h"
 
 namespace Game::Menus {
 namespace {
@@ -52,28 +53,28 @@ void UIContinue::OnClickContinue() {
 
 Engine::Tasks::Future<> UIContinue::Continue() {
     if (!mIsReadyForClose) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     PlayClick();
     // The countdown of this showing, even if the window is shown again meanwhile.
     const auto countdown = mTimerController;
     countdown->Pause();
-    Analytics->OnRewardedWatch(Source);
-    const RewardedStatuses status = co_await AdMediator->RewardedShow();
-    switch (status) {
-        case RewardedStatuses::Reward:
-            mIsContinuePurchased = true;
-            Analytics->OnRewardedWatched(Source);
-            Window::Close();
-            break;
-        case RewardedStatuses::Error:
-            Message->Show(VideoNotAvailable);
-            countdown->Unpause();
-            break;
-        case RewardedStatuses::Cancel:
-            countdown->Unpause();
-            break;
-    }
+    return AdFlow::WatchRewarded(AdMediator, Analytics, Source,
+                                 {[this] { mIsContinuePurchased = true; },
+                                  [this, countdown](RewardedStatuses status) {
+                                      switch (status) {
+                                          case RewardedStatuses::Reward:
+                                              Window::Close();
+                                              break;
+                                          case RewardedStatuses::Error:
+                                              Message->Show(AdFlow::VideoNotAvailable);
+                                              countdown->Unpause();
+                                              break;
+                                          case RewardedStatuses::Cancel:
+                                              countdown->Unpause();
+                                              break;
+                                      }
+                                  }});
 }
 
 void UIContinue::OnClickClose() {
@@ -82,13 +83,10 @@ void UIContinue::OnClickClose() {
 
 Engine::Tasks::Future<> UIContinue::Decline() {
     if (!mIsReadyForClose) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     PlayClick();
-    if (AdMediator->InterstitialCanShow()) {
-        co_await AdMediator->InterstitialShow();
-    }
-    Window::Close();
+    return AdFlow::CloseAfterUntoldInterstitial(AdMediator, [this] { Window::Close(); });
 }
 
 void UIContinue::OnDisappeared() {

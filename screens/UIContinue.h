@@ -32,9 +32,6 @@ namespace Game::Menus {
 class UIContinue final : public Frame::Routing::Window, public Mechanics::IContinueScreen {
 public:
     static constexpr Frame::TypeName<UIContinue> ShortName{"UIContinue"};
-    static constexpr const char* VideoNotAvailable =
-        "Video advertisement is not available. Please, check your internet connection or try "
-        "again later.";
 
     // ---- set in the scene ---------------------------------------------------------------------
     UIShopItemTimer* Timer = nullptr;

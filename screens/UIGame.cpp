@@ -16,6 +16,7 @@
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
+#include "screens/AdFlow.h"
 #include "screens/UITutorial.h"
 #include "sequencer/Act.h"
 #include "windows/animations/AnimatorSequencer.h"
@@ -114,7 +115,7 @@ void UIGame::ClickUndo() {
 
 Engine::Tasks::Future<> UIGame::Undo() {
     if (!Level->IsMoveAllowed()) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     Analytics->OnUndoUse(Statuses::Start);
     if (BoosterUndoCount->Value() > 0) {
@@ -123,13 +124,16 @@ Engine::Tasks::Future<> UIGame::Undo() {
             Blink(ButtonUndoBlink);
             BoosterUndoCount->SetValue(BoosterUndoCount->Value() - 1);
         }
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     Blink(ButtonUndoBlink);
-    Analytics->OnUndoUse(Statuses::AdShow);
-    const RewardedStatuses status = co_await AdMediator->RewardedShow();
-    switch (status) {
-        case RewardedStatuses::Reward:
+    return AdFlow::WatchForBooster(
+        AdMediator, Message,
+        [analytics = Analytics](Statuses status) { analytics->OnUndoUse(status); },
+        [this](RewardedStatuses status) {
+            if (status != RewardedStatuses::Reward) {
+                return;
+            }
             // The earned undo stays in the count when the level refuses it.
             BoosterUndoCount->SetValue(BoosterUndoCount->Value() + 1);
             if (Level->BoosterUndo(false)) {
@@ -137,15 +141,7 @@ Engine::Tasks::Future<> UIGame::Undo() {
                 Blink(ButtonUndoBlink);
                 BoosterUndoCount->SetValue(BoosterUndoCount->Value() - 1);
             }
-            break;
-        case RewardedStatuses::Cancel:
-            Analytics->OnUndoUse(Statuses::AdCancel);
-            break;
-        case RewardedStatuses::Error:
-            Analytics->OnUndoUse(Statuses::AdError);
-            Message->Show(VideoNotAvailable);
-            break;
-    }
+        });
 }
 
 void UIGame::ClickDestroy() {
@@ -179,12 +175,8 @@ void UIGame::RunExclusive(const CellBooster& booster) {
 
 Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
                                              std::shared_ptr<Frame::Act::ITransactionResult> done) {
-    // GCC 12 loses the object pointer in this coroutine's body when a lambda in it captures
-    // `this` (the sanitizer build reads members through a stack address); a copy of the pointer
-    // in the frame is kept.
-    UIGame* const self = this;
-    const auto report = [self, booster](Statuses status) {
-        ((*self->Analytics).*booster.report)(status);
+    const auto report = [analytics = Analytics, booster](Statuses status) {
+        ((*analytics).*booster.report)(status);
     };
     const auto count = booster.count;
     const auto onApplied = [count] {
@@ -206,29 +198,22 @@ Engine::Tasks::Future<> UIGame::ApplyBooster(CellBooster booster,
         report(Statuses::Start);
     }
     if (count->Value() > 0) {
-        (self->Level->*booster.operation)(onApplied, finish(Statuses::Free, Statuses::FreeCancel));
-        co_return;
+        (Level->*booster.operation)(onApplied, finish(Statuses::Free, Statuses::FreeCancel));
+        return Engine::Tasks::Future<>::Completed();
     }
     Blink(booster.blink);
-    report(Statuses::AdShow);
-    const RewardedStatuses status = co_await self->AdMediator->RewardedShow();
-    switch (status) {
-        case RewardedStatuses::Reward:
+    return AdFlow::WatchForBooster(
+        AdMediator, Message, report,
+        [level = Level, operation = booster.operation, count, onApplied, finish,
+         done](RewardedStatuses status) {
+            if (status != RewardedStatuses::Reward) {
+                done->Done();
+                return;
+            }
             // A booster given up after the video leaves the earned one in the count.
             count->SetValue(count->Value() + 1);
-            (self->Level->*booster.operation)(onApplied,
-                                              finish(Statuses::AdReward, Statuses::AdRewardCancel));
-            break;
-        case RewardedStatuses::Cancel:
-            report(Statuses::AdCancel);
-            done->Done();
-            break;
-        case RewardedStatuses::Error:
-            report(Statuses::AdError);
-            self->Message->Show(VideoNotAvailable);
-            done->Done();
-            break;
-    }
+            (level->*operation)(onApplied, finish(Statuses::AdReward, Statuses::AdRewardCancel));
+        });
 }
 
 void UIGame::ClickCancel() {

@@ -93,11 +93,6 @@ public:
     std::shared_ptr<Services::AnalyticsIntegration> Analytics;
     std::shared_ptr<Services::TutorialService> TutorialService;
 
-    // The text shown when a video cannot be played.
-    static constexpr const char* VideoNotAvailable =
-        "Sorry, but video AD is not available now. Please, check your internet connection or "
-        "try again later...";
-
     UIGame() = default;
     UIGame(const UIGame&) = delete;
 

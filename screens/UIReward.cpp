@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
+#include "screens/AdFlow.h"
 #include "screens/UIRewardPanels.h"
 #include "sequencer/Act.h"
 #include "services/rewards/RewardService.h"
@@ -20,7 +21,6 @@
 namespace Game::Menus {
 namespace {
 
-using Platform::Advertise::InterstitialStatuses;
 using Platform::Advertise::RewardedStatuses;
 
 // From the window starting to go to the boosters arriving.
@@ -84,19 +84,12 @@ void UIReward::OnClickClose() {
 
 Engine::Tasks::Future<> UIReward::Close() {
     if (!mIsReadyForClose) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     Analytics->OnRewardClickClose();
     PlayClick();
-    if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
-        Analytics->OnInterstitialWatch(Source);
-        // Awaited into a local first: GCC 12 mishandles a co_await inside a condition.
-        const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
-        if (status == InterstitialStatuses::Success) {
-            Analytics->OnInterstitialWatched(Source);
-        }
-    }
-    Window::Close();
+    return AdFlow::CloseAfterInterstitial(AdMediator, Analytics, Source,
+                                          [this] { Window::Close(); });
 }
 
 void UIReward::OnClickCollectX() {
@@ -105,21 +98,21 @@ void UIReward::OnClickCollectX() {
 
 Engine::Tasks::Future<> UIReward::CollectX() {
     if (!mIsReadyForClose) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
     Analytics->OnRewardClickCollectX();
     PlayClick();
     if (!AdMediator->RewardedCanShow()) {
-        Message->Show(VideoNotAvailable);
-        co_return;
+        Message->Show(AdFlow::VideoNotAvailable);
+        return Engine::Tasks::Future<>::Completed();
     }
-    Analytics->OnRewardedWatch(Source);
-    const RewardedStatuses status = co_await AdMediator->RewardedShow();
-    if (status == RewardedStatuses::Reward) {
-        mIsCollectPurchased = true;
-        Analytics->OnRewardedWatched(Source);
-        Window::Close();
-    }
+    return AdFlow::WatchRewarded(AdMediator, Analytics, Source,
+                                 {[this] { mIsCollectPurchased = true; },
+                                  [this](RewardedStatuses status) {
+                                      if (status == RewardedStatuses::Reward) {
+                                          Window::Close();
+                                      }
+                                  }});
 }
 
 void UIReward::OnDisappearing() {

@@ -51,11 +51,6 @@ public:
     using Data = Services::RewardData;
     using Count = std::shared_ptr<Frame::Signals::Parameter<std::int64_t>>;
 
-    // The text shown when no video can be played for collect-X.
-    static constexpr const char* VideoNotAvailable =
-        "Video advertisement is not available. Please, check your internet connection or try "
-        "again later.";
-
     // ---- set in the scene ---------------------------------------------------------------------
     Frame::Animations::WindowAnimator* OnShowCollect = nullptr;
     UIRewardPanelArtifact* PanelArtifact = nullptr;

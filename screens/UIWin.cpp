@@ -13,6 +13,7 @@
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundType.h"
 #include "platform/sound/SoundsPlayer.h"
+#include "screens/AdFlow.h"
 #include "screens/UILeaderboard.h"
 #include "sequencer/Act.h"
 #include "services/score/ScoreService.h"
@@ -20,8 +21,6 @@
 
 namespace Game::Menus {
 namespace {
-
-using Platform::Advertise::InterstitialStatuses;
 
 // The ad placement of this window.
 constexpr const char* Source = "Win";
@@ -76,16 +75,10 @@ void UIWin::ClickReplay() {
 
 Engine::Tasks::Future<> UIWin::Replay() {
     if (!mIsAppeared) {
-        co_return;
+        return Engine::Tasks::Future<>::Completed();
     }
-    if (AdMediator->InterstitialCanShow() && AdMediator->IsInterstitialEnabled->Value()) {
-        Analytics->OnInterstitialWatch(Source);
-        const InterstitialStatuses status = co_await AdMediator->InterstitialShow();
-        if (status == InterstitialStatuses::Success) {
-            Analytics->OnInterstitialWatched(Source);
-        }
-    }
-    Window::Close();
+    return AdFlow::CloseAfterInterstitial(AdMediator, Analytics, Source,
+                                          [this] { Window::Close(); });
 }
 
 void UIWin::ClickCrown() {

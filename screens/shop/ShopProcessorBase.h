@@ -1,14 +1,14 @@
 #pragma once
 
-namespace Game::Menus {
+#include "screens/shop/IShopWindow.h"
 
-class UIShop;
+namespace Game::Menus {
 
 // What the shop shows and does, chosen from the shop's data each time it is shown: the window
 // forwards its life cycle and its two close controls here. Does nothing by itself.
 class ShopProcessorBase {
 public:
-    explicit ShopProcessorBase(UIShop& shop) : Shop(shop) {}
+    explicit ShopProcessorBase(IShopWindow& shop) : Shop(shop) {}
     virtual ~ShopProcessorBase() = default;
     ShopProcessorBase(const ShopProcessorBase&) = delete;
     ShopProcessorBase& operator=(const ShopProcessorBase&) = delete;
@@ -22,7 +22,7 @@ public:
     virtual void OnClickCloseBack() {}
 
 protected:
-    UIShop& Shop;
+    IShopWindow& Shop;
 };
 
 }  // namespace Game::Menus

@@ -4,14 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "framework/utils/TaskExtensions.h"
-#include "platform/advertise/AdMediator.h"
-#include "platform/analytics/AnalyticsIntegration.h"
-#include "screens/UIShop.h"
 
 namespace Game::Menus {
 namespace {
 
-using Platform::Advertise::RewardedStatuses;
+using AdFlow::RewardedStatuses;
 
 // The source an analytics event names for a video of this kind; empty for any other kind.
 std::string VideoSource(PurchaseTypes purchase) {
@@ -117,23 +114,22 @@ Engine::Tasks::Future<> ShopProcessorBaseExtended::ProcessWatchVideo(ShopControl
                                                                      PurchaseTypes purchase,
                                                                      PurchaseGrades grade,
                                                                      std::int32_t count) {
-    if (!Shop.AdMediator->RewardedCanShow()) {
-        co_return;
+    if (!Shop.RewardedCanShow()) {
+        return Engine::Tasks::Future<>::Completed();
     }
     const auto keep = shared_from_this();
-    const std::string source = VideoSource(purchase);
+    std::string source = VideoSource(purchase);
     if (controller != nullptr) {
         controller->Pause();
     }
-    Shop.Analytics->OnRewardedWatch(source);
-    const RewardedStatuses status = co_await Shop.AdMediator->RewardedShow();
-    if (status == RewardedStatuses::Reward) {
-        OnPurchased(true, purchase, grade, count);
-        Shop.Analytics->OnRewardedWatched(source);
-    }
-    if (controller != nullptr) {
-        controller->Unpause();
-    }
+    return Shop.WatchRewarded(
+        std::move(source),
+        {[keep, purchase, grade, count] { keep->OnPurchased(true, purchase, grade, count); },
+         [keep, controller](RewardedStatuses) {
+             if (controller != nullptr) {
+                 controller->Unpause();
+             }
+         }});
 }
 
 void ShopProcessorBaseExtended::ProcessReduce(const ShopController& controller,

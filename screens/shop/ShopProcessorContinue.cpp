@@ -2,12 +2,9 @@
 
 #include <chrono>
 
-#include "engine/anim/Animator.h"
 #include "engine/ui/ScrollRect.h"
 #include "level/Level.h"
-#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
-#include "screens/UIShop.h"
 #include "sequencer/Act.h"
 #include "sequencer/Easings.h"
 
@@ -32,24 +29,22 @@ ShopProcessorContinue::~ShopProcessorContinue() {
 void ShopProcessorContinue::OnInitialize() {
     mIsReadyForClose = false;
     mPurchasedProduct = PurchaseTypes::Unknown;
-    UIShop* shop = &Shop;
+    IShopWindow* shop = &Shop;
     const auto timer = std::make_shared<UIShopItemTimer::PausableController>(
         Countdown, [shop] { shop->CloseWindow(); });
     const bool isVisible = Shop.LimitedOffer().IsActive;
-    const std::int64_t undoCount = Shop.BoosterUndoCount->Value();
+    const IShopWindow::Count& undo = Shop.BoosterCount(PurchaseTypes::Undo);
     mRows = {CreateTitle(TitleTypes::Continue), CreateTimer(timer),
-             CreateVideoOffer(timer, PurchaseTypes::Continue, isVisible,
-                              Shop.AdMediator->RewardedCanShow(), 1, "1 <size=85%>CONTINUE",
-                              "Watch video and Continue to play!"),
-             CreateExchange(timer, PurchaseTypes::Continue, isVisible, undoCount > 0,
-                            Shop.BoosterUndoCount, 1, "1 <size=85%>CONTINUE",
-                            "Exchange 1 Undo and Continue to play!")};
+             CreateVideoOffer(timer, PurchaseTypes::Continue, isVisible, Shop.RewardedCanShow(), 1,
+                              "1 <size=85%>CONTINUE", "Watch video and Continue to play!"),
+             CreateExchange(timer, PurchaseTypes::Continue, isVisible, undo->Value() > 0, undo, 1,
+                            "1 <size=85%>CONTINUE", "Exchange 1 Undo and Continue to play!")};
     mRoll = Shop.MakeRoll(mRows);
 }
 
 void ShopProcessorContinue::OnAppearing() {
-    Shop.Level->SetMoveAllowed(false);
-    Engine::ScrollRect* list = Shop.List;
+    Shop.Level().SetMoveAllowed(false);
+    Engine::ScrollRect* list = Shop.List();
     if (list == nullptr) {
         return;
     }
@@ -64,7 +59,7 @@ void ShopProcessorContinue::OnAppearing() {
 
 void ShopProcessorContinue::OnAppeared() {
     mIsReadyForClose = true;
-    Shop.Analytics->OnContinueShown();
+    Shop.Analytics()->OnContinueShown();
 }
 
 void ShopProcessorContinue::OnPurchased(bool isSuccess, PurchaseTypes purchase,
@@ -92,23 +87,21 @@ void ShopProcessorContinue::OnClickClose() {
     if (!mIsReadyForClose) {
         return;
     }
-    if (Shop.ButtonCloseBlink != nullptr) {
-        Shop.ButtonCloseBlink->Play("Play");
-    }
+    Shop.BlinkClose();
     Shop.CloseWindow();
 }
 
 void ShopProcessorContinue::OnDisappeared() {
-    Mechanics::Level& level = *Shop.Level;
+    Mechanics::Level& level = Shop.Level();
     level.SetMoveAllowed(true);
     switch (mPurchasedProduct) {
         case PurchaseTypes::Undo:
             level.BoosterUndo(false);
-            Shop.Analytics->OnUndoUsed();
+            Shop.Analytics()->OnUndoUsed();
             break;
         case PurchaseTypes::Continue:
             level.BoosterUndo(false);
-            Shop.Analytics->OnContinueUsed();
+            Shop.Analytics()->OnContinueUsed();
             break;
         default:
             level.StopAnimated();

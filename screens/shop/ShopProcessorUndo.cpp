@@ -2,13 +2,9 @@
 
 #include <utility>
 
-#include "engine/anim/Animator.h"
 #include "framework/Counts.h"
-#include "framework/Era.h"
 #include "level/Level.h"
-#include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
-#include "screens/UIShop.h"
 
 namespace Game::Menus {
 namespace {
@@ -41,21 +37,21 @@ void ShopProcessorUndo::InitializeBooster(PurchaseTypes purchase, TitleTypes tit
     mIsReadyForClose = false;
     mPurchasedProduct = PurchaseTypes::Unknown;
     mShopType = purchase;
-    const UIShop::Offer offer = Shop.LimitedOffer();
+    const IShopWindow::Offer offer = Shop.LimitedOffer();
     const auto timer = std::make_shared<UIShopItemTimer::ContiniousController>(offer.Remains);
     mRows = {CreateTitle(title),
-             CreateVideoOffer(timer, purchase, offer.IsActive, Shop.AdMediator->RewardedCanShow(),
-                              1, std::move(caption), std::move(description))};
+             CreateVideoOffer(timer, purchase, offer.IsActive, Shop.RewardedCanShow(), 1,
+                              std::move(caption), std::move(description))};
     mRoll = Shop.MakeRoll(mRows);
 }
 
 void ShopProcessorUndo::OnAppearing() {
-    Shop.Level->SetMoveAllowed(false);
+    Shop.Level().SetMoveAllowed(false);
 }
 
 void ShopProcessorUndo::OnAppeared() {
     mIsReadyForClose = true;
-    Shop.Analytics->OnShopOpened(ToString(mShopType));
+    Shop.Analytics()->OnShopOpened(ToString(mShopType));
 }
 
 void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, PurchaseGrades grade,
@@ -66,15 +62,12 @@ void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, Purc
     if (grade == PurchaseGrades::Video) {
         switch (purchase) {
             case PurchaseTypes::Destroy:
-                Shop.BoosterDestroyCount->SetValue(
-                    Frame::Counts::Add(Shop.BoosterDestroyCount->Value(), count));
+            case PurchaseTypes::Upgrade: {
+                const IShopWindow::Count& booster = Shop.BoosterCount(purchase);
+                booster->SetValue(Frame::Counts::Add(booster->Value(), count));
                 mPurchasedProduct = purchase;
                 break;
-            case PurchaseTypes::Upgrade:
-                Shop.BoosterUpgradeCount->SetValue(
-                    Frame::Counts::Add(Shop.BoosterUpgradeCount->Value(), count));
-                mPurchasedProduct = purchase;
-                break;
+            }
             case PurchaseTypes::Undo:
             case PurchaseTypes::Continue:
                 // A video Undo is spent at once, on closing.
@@ -91,16 +84,14 @@ void ShopProcessorUndo::OnClickClose() {
     if (!mIsReadyForClose) {
         return;
     }
-    if (Shop.ButtonCloseBlink != nullptr) {
-        Shop.ButtonCloseBlink->Play("Play");
-    }
+    Shop.BlinkClose();
     Shop.CloseWindow();
 }
 
 void ShopProcessorUndo::OnDisappeared() {
-    Mechanics::Level& level = *Shop.Level;
+    Mechanics::Level& level = Shop.Level();
     level.SetMoveAllowed(true);
-    const auto analytics = Shop.Analytics;
+    const auto analytics = Shop.Analytics();
     switch (mPurchasedProduct) {
         case PurchaseTypes::Undo:
             level.BoosterUndo(false);
@@ -108,7 +99,7 @@ void ShopProcessorUndo::OnDisappeared() {
             break;
         case PurchaseTypes::Destroy:
             level.BoosterDestroy(
-                [analytics, count = Shop.BoosterDestroyCount] {
+                [analytics, count = Shop.BoosterCount(PurchaseTypes::Destroy)] {
                     analytics->OnDestroyUsed();
                     Decrease(*count);
                 },
@@ -116,7 +107,7 @@ void ShopProcessorUndo::OnDisappeared() {
             break;
         case PurchaseTypes::Upgrade:
             level.BoosterUpgrade(
-                [analytics, count = Shop.BoosterUpgradeCount] {
+                [analytics, count = Shop.BoosterCount(PurchaseTypes::Upgrade)] {
                     analytics->OnUpgradeUsed();
                     Decrease(*count);
                 },

@@ -1,20 +1,18 @@
 #include "sdk/adnetwork/Network.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Dispatcher.h"
 #include "engine/tasks/Worker.h"
+#include "sdk/adcore/FillStream.h"
+#include "sdk/adcore/FullScreenOverlays.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "sdk/overlay/FullScreenAd.h"
 
@@ -47,46 +45,17 @@ struct AdState {
     bool wantsVisible = false;  // banners
 };
 
-// Fill outcomes come from a stream of their own, derived from the run's seed: ads never
-// take a draw from the game's sequence, so a seed plays the same game with or without them.
 struct Core {
     explicit Core(Settings s)
         : settings(std::move(s)),
-          random(Engine::Random::CurrentSeed() ^ 0xad5eed01u),
-          pacing(settings.pacing) {
-        remaining[Index(Format::Banner)].assign(settings.banner.outcomes.begin(),
-                                                settings.banner.outcomes.end());
-        remaining[Index(Format::Interstitial)].assign(settings.interstitial.outcomes.begin(),
-                                                      settings.interstitial.outcomes.end());
-        remaining[Index(Format::Rewarded)].assign(settings.rewarded.outcomes.begin(),
-                                                  settings.rewarded.outcomes.end());
-    }
+          fills(0xad5eed01u, settings.banner, settings.interstitial, settings.rewarded),
+          pacing(settings.pacing),
+          overlays("local ad network", settings.viewerActs, settings.interstitialViewer,
+                   settings.rewardedViewer) {}
 
-    static std::size_t Index(Format format) { return static_cast<std::size_t>(format); }
-
-    const FormatSettings& SettingsOf(Format format) const {
-        switch (format) {
-            case Format::Banner:
-                return settings.banner;
-            case Format::Interstitial:
-                return settings.interstitial;
-            case Format::Rewarded:
-                return settings.rewarded;
-        }
-        return settings.banner;
-    }
-
-    // Decided when the load is asked for, so that a run's outcomes follow the game's seed.
     bool NextFill(Format format) {
         std::lock_guard lock(mutex);
-        auto& queue = remaining[Index(format)];
-        if (!queue.empty()) {
-            const bool fill = queue.front();
-            queue.pop_front();
-            return fill;
-        }
-        return std::uniform_real_distribution<double>(0.0, 1.0)(random) <
-               SettingsOf(format).fillRate;
+        return fills.Next(format);
     }
 
     // ---- pacing: main thread, on the frame clock -----------------------------------------------
@@ -102,22 +71,10 @@ struct Core {
                (lastInterstitialClosed && now - *lastInterstitialClosed < current.pacingSeconds);
     }
 
-    // ---- the overlays: main thread only --------------------------------------------------------
-    Overlay::FullScreenAd& FullScreen(Overlay::FullScreenAd::Kind kind) {
-        Engine::MainThread::Expect();
-        auto*& overlay = kind == Overlay::FullScreenAd::Kind::Interstitial ? interstitialOverlay
-                                                                           : rewardedOverlay;
-        if (overlay == nullptr) {
-            overlay = Overlay::FullScreenAd::Create(kind, "local ad network");
-        }
-        return *overlay;
-    }
-
     const Settings settings;
     std::atomic<bool> started = false;
     mutable std::mutex mutex;
-    std::mt19937 random;
-    std::array<std::deque<bool>, 3> remaining;
+    AdCore::FillStream fills;  // under the mutex
     // The latest loads only: a run retries failed loads for as long as it lasts.
     std::deque<LoadRecord> loads;
     InterstitialPacing pacing;  // under the mutex: remote configuration sets it from its thread
@@ -125,8 +82,7 @@ struct Core {
     std::optional<double> startedAt;
     std::optional<double> lastInterstitialClosed;
 
-    Overlay::FullScreenAd* interstitialOverlay = nullptr;
-    Overlay::FullScreenAd* rewardedOverlay = nullptr;
+    AdCore::FullScreenOverlays overlays;  // main thread only
     Overlay::BannerStrip* strip = nullptr;
     std::weak_ptr<AdState> stripOwner;
 
@@ -253,7 +209,7 @@ void Ad::Load(const AdRequest& request) {
                 ad.listener.loaded();
             }
         },
-        core->SettingsOf(mState->format).latency);
+        core->fills.Latency(mState->format));
 }
 
 bool Ad::IsLoaded() const {
@@ -309,7 +265,7 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
     if (core == nullptr) {
         return;
     }
-    auto& overlay = core->FullScreen(kind);
+    auto& overlay = core->overlays.Get(kind);
     const bool interstitial = kind == Overlay::FullScreenAd::Kind::Interstitial;
     const bool paced = interstitial && core->IsInterstitialPaced();
     {
@@ -382,11 +338,7 @@ void ShowFullScreen(const std::weak_ptr<Core>& weakCore, const std::shared_ptr<A
             ad.listener.opening();
         }
     });
-    std::optional<Overlay::Viewer> viewer;
-    if (core->settings.viewerActs) {
-        viewer = interstitial ? core->settings.interstitialViewer : core->settings.rewardedViewer;
-    }
-    overlay.Show(std::move(listener), viewer);
+    core->overlays.Show(kind, std::move(listener));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct AdRequest {
     std::map<std::string, std::string> extras;
 };
 
-enum class Format { Banner, Interstitial, Rewarded };
+using AdCore::Format;
 
 // What the network was asked to load; for tests and logs.
 struct LoadRecord {

@@ -37,8 +37,8 @@ constexpr double LongestDelay = 3600.0;
 
 }  // namespace
 
-FormatSettings ReadFormat(const nlohmann::json& object, const std::string& where,
-                          FormatSettings format) {
+AdCore::FormatSettings ReadFormat(const nlohmann::json& object, const std::string& where,
+                                  AdCore::FormatSettings format) {
     format.latency = NonNegative(object, where, "latency", format.latency, LongestDelay);
     format.fillRate = NonNegative(object, where, "fill_rate", format.fillRate, 1.0);
     if (const auto* outcomes = Member(object, where, "outcomes")) {

@@ -3,19 +3,11 @@
 #include <nlohmann/json.hpp>  // the settings file's values
 
 #include <string>
-#include <vector>
 
+#include "sdk/adcore/FillStream.h"
 #include "sdk/overlay/Viewer.h"
 
 namespace Sdk::AdNetwork {
-
-// How one ad format's loads go: after `latency` seconds each load fills with probability
-// `fillRate`, or, while `outcomes` lasts, as it says in order (true: filled).
-struct FormatSettings {
-    double latency = 1.0;
-    double fillRate = 1.0;
-    std::vector<bool> outcomes;
-};
 
 // How often interstitials may show, in seconds of the frame clock: none in the first
 // `firstSeconds` after the network started (a session's start), none within `pacingSeconds` after
@@ -31,9 +23,9 @@ inline constexpr double LongestPacing = 24.0 * 60.0 * 60.0;
 
 struct Settings {
     double startDelay = 0.1;
-    FormatSettings banner;
-    FormatSettings interstitial;
-    FormatSettings rewarded;
+    AdCore::FormatSettings banner;
+    AdCore::FormatSettings interstitial;
+    AdCore::FormatSettings rewarded;
     InterstitialPacing pacing;
     // What a viewer does with a full-screen ad when nobody can press it; it acts only when
     // viewerActs is set (headless runs and the bot).
@@ -47,8 +39,8 @@ struct Settings {
 Settings ReadSettings(const nlohmann::json& network, const nlohmann::json& headless);
 
 // Helpers shared with the other SDK stand-ins' settings.
-FormatSettings ReadFormat(const nlohmann::json& object, const std::string& where,
-                          FormatSettings format);
+AdCore::FormatSettings ReadFormat(const nlohmann::json& object, const std::string& where,
+                                  AdCore::FormatSettings format);
 Overlay::Viewer ReadViewer(const nlohmann::json& object, const std::string& where,
                            Overlay::Viewer viewer);
 

@@ -1,19 +1,17 @@
 #include "sdk/mediation/Mediation.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <random>
 #include <utility>
 #include <vector>
 
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
 #include "engine/tasks/Dispatcher.h"
 #include "engine/tasks/Worker.h"
+#include "sdk/adcore/FillStream.h"
+#include "sdk/adcore/FullScreenOverlays.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "sdk/overlay/FullScreenAd.h"
 
@@ -23,7 +21,7 @@ using Overlay::FullScreenAd;
 
 // ---- Shared state -------------------------------------------------------------------------------
 
-enum class Format { Banner = 0, Interstitial = 1, Rewarded = 2 };
+using AdCore::Format;
 
 struct Slot {
     enum class Phase { Idle, Loading, Ready, Showing };
@@ -31,34 +29,12 @@ struct Slot {
     std::uint64_t ticket = 0;
 };
 
-// Fill outcomes come from a stream of their own, derived from the run's seed: ads never
-// take a draw from the game's sequence, so a seed plays the same game with or without them.
 struct Core {
     explicit Core(Settings s)
-        : settings(std::move(s)), random(Engine::Random::CurrentSeed() ^ 0xad5eed02u) {
-        remaining[0].assign(settings.banner.outcomes.begin(), settings.banner.outcomes.end());
-        remaining[1].assign(settings.interstitial.outcomes.begin(),
-                            settings.interstitial.outcomes.end());
-        remaining[2].assign(settings.rewarded.outcomes.begin(), settings.rewarded.outcomes.end());
-    }
-
-    const AdNetwork::FormatSettings& SettingsOf(Format format) const {
-        return format == Format::Banner         ? settings.banner
-               : format == Format::Interstitial ? settings.interstitial
-                                                : settings.rewarded;
-    }
-
-    // Called with the lock held.
-    bool NextFill(Format format) {
-        auto& queue = remaining[static_cast<std::size_t>(format)];
-        if (!queue.empty()) {
-            const bool fill = queue.front();
-            queue.pop_front();
-            return fill;
-        }
-        return std::uniform_real_distribution<double>(0.0, 1.0)(random) <
-               SettingsOf(format).fillRate;
-    }
+        : settings(std::move(s)),
+          fills(0xad5eed02u, settings.banner, settings.interstitial, settings.rewarded),
+          overlays("local mediation", settings.viewerActs, settings.interstitialViewer,
+                   settings.rewardedViewer) {}
 
     Slot& SlotOf(Format format, const std::string& instance) {
         return format == Format::Banner         ? banner
@@ -88,8 +64,7 @@ struct Core {
 
     const Settings settings;
     mutable std::mutex mutex;
-    std::mt19937 random;
-    std::array<std::deque<bool>, 3> remaining;
+    AdCore::FillStream fills;  // under the mutex
     Slot banner;
     BannerPlace bannerPlace = BannerPlace::Bottom;
     bool bannerDisplayed = true;
@@ -100,8 +75,7 @@ struct Core {
     std::vector<IListener*> listeners;
 
     // Main thread only.
-    FullScreenAd* interstitialOverlay = nullptr;
-    FullScreenAd* rewardedOverlay = nullptr;
+    AdCore::FullScreenOverlays overlays;
     Overlay::BannerStrip* strip = nullptr;
     bool stripAtTop = false;
 
@@ -134,7 +108,7 @@ void LoadSlot(Core& core, Format format, const std::string& instance, Done done)
         }
         slot.phase = Slot::Phase::Loading;
         ticket = ++slot.ticket;
-        fill = core.NextFill(format);
+        fill = core.fills.Next(format);
     }
     core.Post(
         [&core, format, instance, ticket, fill, done = std::move(done)] {
@@ -148,7 +122,7 @@ void LoadSlot(Core& core, Format format, const std::string& instance, Done done)
             }
             done(fill);
         },
-        core.SettingsOf(format).latency);
+        core.fills.Latency(format));
 }
 
 bool IsReady(const Core& core, Format format, const std::string& instance) {
@@ -172,24 +146,6 @@ bool TakeForShow(Core& core, Format format, const std::string& instance) {
 void EndShow(Core& core, Format format, const std::string& instance) {
     std::lock_guard lock(core.mutex);
     core.SlotOf(format, instance).phase = Slot::Phase::Idle;
-}
-
-FullScreenAd& Overlay(Core& core, FullScreenAd::Kind kind) {
-    Engine::MainThread::Expect();
-    auto*& overlay =
-        kind == FullScreenAd::Kind::Interstitial ? core.interstitialOverlay : core.rewardedOverlay;
-    if (overlay == nullptr) {
-        overlay = FullScreenAd::Create(kind, "local mediation");
-    }
-    return *overlay;
-}
-
-std::optional<Overlay::Viewer> ViewerFor(const Core& core, FullScreenAd::Kind kind) {
-    if (!core.settings.viewerActs) {
-        return std::nullopt;
-    }
-    return kind == FullScreenAd::Kind::Interstitial ? core.settings.interstitialViewer
-                                                    : core.settings.rewardedViewer;
 }
 
 // Shows or hides the banner strip to match the banner's state; main thread.
@@ -379,7 +335,7 @@ struct ShowNotices {
 
 void ShowFullScreen(const std::shared_ptr<Core>& core, FullScreenAd::Kind kind, Format format,
                     const std::string& instance, ShowNotices notices) {
-    auto& overlay = Overlay(*core, kind);
+    auto& overlay = core->overlays.Get(kind);
     if (overlay.IsShowing() || !TakeForShow(*core, format, instance)) {
         core->PostNotice([failed = notices.failed](IListener& l) { failed(l, NotReady()); });
         return;
@@ -422,7 +378,7 @@ void ShowFullScreen(const std::shared_ptr<Core>& core, FullScreenAd::Kind kind, 
         listener.rewardEarned = [post, rewarded = notices.rewarded] { post(rewarded); };
     }
     raw->PostNotice(notices.opened);
-    overlay.Show(std::move(listener), ViewerFor(*core, kind));
+    core->overlays.Show(kind, std::move(listener));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace Sdk::Mediation {
 
 // Loads go as the ad network's do; the viewers are the same.
 struct Settings {
-    AdNetwork::FormatSettings banner;
-    AdNetwork::FormatSettings interstitial;
-    AdNetwork::FormatSettings rewarded;
+    AdCore::FormatSettings banner;
+    AdCore::FormatSettings interstitial;
+    AdCore::FormatSettings rewarded;
     Overlay::Viewer interstitialViewer{Overlay::ViewerAction::Close, 2.5f};
     Overlay::Viewer rewardedViewer{Overlay::ViewerAction::Watch, 0.5f};
     bool viewerActs = false;

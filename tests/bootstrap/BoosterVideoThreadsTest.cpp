@@ -16,6 +16,7 @@
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
 #include "platform/advertise/AdsSettings.h"
+#include "screens/AdFlow.h"
 #include "screens/UIGame.h"
 #include "screens/UIMessage.h"
 #include "tests/bootstrap/GameHarness.h"
@@ -175,7 +176,7 @@ TEST_P(BoosterVideoThreadsTest, TheCountTheMessageAndTheEventsFollowTheDecisionT
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetGameObject().ActiveSelf(), row.message);
     if (row.message) {
-        EXPECT_EQ(message->Message->GetText(), Game::Menus::UIGame::VideoNotAvailable);
+        EXPECT_EQ(message->Message->GetText(), Game::Menus::AdFlow::BoosterVideoNotAvailable);
     }
     const bool changed = Levels() != before;
     EXPECT_EQ(changed,

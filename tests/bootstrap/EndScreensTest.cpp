@@ -7,6 +7,7 @@
 #include "engine/backends/Runtime.h"
 #include "engine/ui/Text.h"
 #include "framework/Format.h"
+#include "screens/AdFlow.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
@@ -81,7 +82,7 @@ TEST_F(EndScreensTest, AFailedVideoShowsTheMessageAndTheOfferStays) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(StepUntil([object] { return object->ActiveSelf(); }, 30));
     EXPECT_EQ(object->GetComponent<Game::Menus::UIMessage>()->Message->GetText(),
-              UIContinue::VideoNotAvailable);
+              Game::Menus::AdFlow::VideoNotAvailable);
 }
 
 TEST_F(EndScreensTest, TheCountdownsEndClosesTheOfferAndEndsTheGame) {

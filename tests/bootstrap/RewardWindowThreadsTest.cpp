@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/Counts.h"
+#include "screens/AdFlow.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
 #include "sdk/overlay/FullScreenAd.h"
@@ -182,7 +183,7 @@ TEST_F(RewardWindowThreadsTest, WithoutAVideoTheWindowSaysSoAndStaysOpen) {
     }
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->GetGameObject().ActiveSelf());
-    EXPECT_EQ(message->Message->GetText(), UIReward::VideoNotAvailable);
+    EXPECT_EQ(message->Message->GetText(), Game::Menus::AdFlow::VideoNotAvailable);
     EXPECT_EQ(Counts(), (std::vector<std::int64_t>{0, 0, 0}));
     // A plain collect is still there.
     Window().OnClickCollect();

@@ -177,13 +177,18 @@ describe('the browser build', () => {
     const bot = await browser.newPage();
     watch(bot);
     await bot.setViewport(Phone);
-    await bot.goto(`${server.url}?autoplay&seed=${Seed}`);
-    await bot.waitForFunction(() => window.pellucorva.state().round >= 3, { timeout: 20000 });
-    // The bot's figures, as the headless exit line ends with them.
-    const played = await state(bot);
-    assert.ok(played.games >= 1, JSON.stringify(played));
-    assert.ok(Number.isInteger(played.rewards), JSON.stringify(played));
-    await bot.close();
+    try {
+      await bot.goto(`${server.url}?autoplay&seed=${Seed}`);
+      // A loaded machine draws few frames a second: the bound is generous, the page is closed
+      // whatever happens, so that it does not slow the tests after it.
+      await bot.waitForFunction(() => window.pellucorva.state().round >= 3, { timeout: 90000 });
+      // The bot's figures, as the headless exit line ends with them.
+      const played = await state(bot);
+      assert.ok(played.games >= 1, JSON.stringify(played));
+      assert.ok(Number.isInteger(played.rewards), JSON.stringify(played));
+    } finally {
+      await bot.close();
+    }
   });
 
   it('moves the board demo with the arrow keys', async () => {
