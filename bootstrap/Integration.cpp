@@ -27,7 +27,8 @@ Integration& Integration::Instance() {
     auto* object = Engine::GameObject::Create("Integration");
     mInstance = object->AddComponent<Integration>();
     auto options = Sdk::Analytics::AnalyticsSdk::DefaultOptions();
-    auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory);
+    auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory,
+                                                                        options.settings.files);
     mInstance->mAnalytics = object->AddComponent<Analytics::AnalyticsService>(
         std::make_shared<Sdk::Analytics::AnalyticsSdk>(std::move(options)), std::move(attribution));
     mInstance->mLoader = std::make_shared<Loader::LoaderService>();

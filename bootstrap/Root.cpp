@@ -16,11 +16,13 @@
 #include "bootstrap/ShortNames.h"
 #include "bootstrap/WindowsRegistration.h"
 #include "engine/anim/AmbientMotion.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Container.h"
+#include "framework/Counts.h"
 #include "framework/Era.h"
 #include "framework/Extensions.h"
 #include "framework/Message.h"
@@ -179,7 +181,12 @@ void Root::RegisterStorage(Frame::Container& container) {
         storage->Add(Frame::ResolvedEntry<Era::State, Era>(
             c, std::string(Shared::LimitedOfferEra), std::string(Shared::LimitedOfferEra),
             [](Era& era, const Era::State& state) { era.SetState(state); },
-            [](Era& era) { return era.GetState(); }));
+            [](Era& era) { return era.GetState(); }, nullptr,
+            // A start the calendar cannot hold, or none (the first tick), keeps the era's own.
+            [](Era::State& state, std::vector<std::string>& damage) {
+                return Frame::Counts::Within(state.Start.value, 1, Engine::DateTime::MaxTicks,
+                                             damage);
+            }));
         storage->Add(Frame::ResolvedEntry<Platform::Score::State, Platform::Score::ScoreService>(
             c, std::string(Shared::LeaderBoardState),
             std::string(Platform::Score::ScoreService::ShortName.value),
@@ -192,7 +199,8 @@ void Root::RegisterStorage(Frame::Container& container) {
                const std::optional<Platform::Score::State>& saved) {
                 return saved && scores.ScoreList() == saved->Records &&
                        scores.PlayerId().value_or("") == saved->PlayerId;
-            }));
+            },
+            &Platform::Score::ScoreService::Mend));
         // The rewards reached but not yet collected, so that a run that ends first keeps them.
         storage->Add(
             Frame::ResolvedEntry<std::vector<Services::RewardData>, Services::RewardService>(
@@ -200,13 +208,18 @@ void Root::RegisterStorage(Frame::Container& container) {
                 std::string(Services::RewardService::ShortName.value),
                 [](Services::RewardService& rewards,
                    const std::vector<Services::RewardData>& queue) { rewards.SetPending(queue); },
-                [](Services::RewardService& rewards) { return rewards.Pending(); }));
+                [](Services::RewardService& rewards) { return rewards.Pending(); }, nullptr,
+                &Services::RewardService::CheckPending));
         storage->Add(Frame::ResolvedEntry<std::optional<Mechanics::GameRecord>, Mechanics::Level>(
             c, std::string(Shared::CurrentGame), std::string(Mechanics::Level::ShortName.value),
             [](Mechanics::Level& level, const std::optional<Mechanics::GameRecord>& game) {
                 level.SetSavedGame(game);
             },
-            [](Mechanics::Level& level) { return level.CurrentGame(); }));
+            [](Mechanics::Level& level) { return level.CurrentGame(); }, nullptr,
+            // A game read only in part would resume another game: it is no game in progress.
+            [](std::optional<Mechanics::GameRecord>&, Frame::StorageForms::Damage& damage) {
+                return damage.empty();
+            }));
         storage->SetPause(std::make_shared<Frame::Pause>());
         return storage;
     });

@@ -52,6 +52,12 @@ public:
     // start-up there, as the step's own would.
     std::function<void(std::string_view)> OnStep;
 
+    // The shared parameters, and the storage of the persisted ones with the leaderboard, the era
+    // and the pending rewards (whose services the container must hold when it loads). Apart,
+    // they read a whole saved file as the game does.
+    static void RegisterParameters(Frame::Container& container);
+    static void RegisterStorage(Frame::Container& container);
+
 protected:
     void Start() override;
     // Lets the storage save what changed, at most a second late.
@@ -63,8 +69,6 @@ private:
     // Runs start-up steps; a step that throws ends the start-up with one error line.
     bool Guarded(const std::function<void()>& steps);
     void Register(Frame::Container& container);
-    static void RegisterParameters(Frame::Container& container);
-    static void RegisterStorage(Frame::Container& container);
     void RegisterServices(Frame::Container& container);
     // The sound switch and the platform's services, after the windows.
     void RegisterPlatform(Frame::Container& container);

@@ -1,6 +1,11 @@
 #include "bootstrap/SharedParameters.h"
 
+#include <cassert>
 #include <string>
+#include <type_traits>
+#include <vector>
+
+#include "board/ItemsProvider.h"
 
 #include "framework/ResolvedEntry.h"
 #include "framework/Storage.h"
@@ -26,8 +31,19 @@ void Register(Frame::Container& container) {
 }
 
 void AddSaved(Frame::Storage& storage, Frame::Container& container) {
+    assert(static_cast<std::int64_t>(Providers::ItemsProvider().Provide().size()) - 1 ==
+           LastItemLevel);
     ForEach([&]<class T>(const Key<T>& key) {
-        if (key.kept == Kept::Saved) {
+        if (key.kept != Kept::Saved) {
+            return;
+        }
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+            storage.Add(Frame::ParameterEntry<T>(
+                container, std::string(key.name),
+                [highest = key.highest](std::int64_t& value, std::vector<std::string>& damage) {
+                    return Frame::Counts::Within(value, 0, highest, damage);
+                }));
+        } else {
             storage.Add(Frame::ParameterEntry<T>(container, std::string(key.name)));
         }
     });

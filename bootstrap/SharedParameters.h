@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "framework/Container.h"
+#include "framework/Counts.h"
 #include "framework/signals/Parameter.h"
 
 namespace Frame {
@@ -34,13 +35,19 @@ struct Key {
     T initial;
     Kept kept = Kept::ForTheRun;
     std::string_view remoteKey = {};
+    // For a saved count, score or level: the most it loads as (from 0); more is damage.
+    std::int64_t highest = Frame::Counts::Max;
 };
+
+// The catalogue's last artifact level, the most a saved level may be.
+inline constexpr std::int64_t LastItemLevel = 11;
 
 inline constexpr Key<std::int32_t> RoundNumber{"RoundNumber", 0};
 inline constexpr Key<std::int64_t> Score{"Score", 0};
 inline constexpr Key<std::int64_t> ItemLevel{"ItemLevel", 0};
 inline constexpr Key<std::int64_t> ScoreMax{"ScoreMax", 0, Kept::Saved};
-inline constexpr Key<std::int64_t> ItemLevelMax{"ItemLevelMax", 0, Kept::Saved};
+inline constexpr Key<std::int64_t> ItemLevelMax{
+    .name = "ItemLevelMax", .initial = 0, .kept = Kept::Saved, .highest = LastItemLevel};
 inline constexpr Key<std::int64_t> BoosterUndoCount{"BoosterUndoCount", 0, Kept::Saved};
 inline constexpr Key<std::int64_t> BoosterDestroyCount{"BoosterDestroyCount", 0, Kept::Saved};
 inline constexpr Key<std::int64_t> BoosterUpgradeCount{"BoosterUpgradeCount", 0, Kept::Saved};
@@ -55,7 +62,8 @@ inline constexpr Key<bool> IsTutorialActive{"IsTutorialActive", false};
 inline constexpr Key<std::int32_t> MaxTransitionsLength{"MaxTransitionsLength", 250};
 inline constexpr Key<std::int64_t> RewardScore{"RewardScore", 0, Kept::Saved};
 inline constexpr Key<std::int64_t> RewardRecord{"RewardRecord", 0, Kept::Saved};
-inline constexpr Key<std::int64_t> RewardArtifact{"RewardArtifact", 0, Kept::Saved};
+inline constexpr Key<std::int64_t> RewardArtifact{
+    .name = "RewardArtifact", .initial = 0, .kept = Kept::Saved, .highest = LastItemLevel};
 inline constexpr Key<bool> IsBannerEnabled{"IsBannerEnabled", true, Kept::ForTheRun,
                                            "is_banner_enabled"};
 inline constexpr Key<bool> IsInterstitialEnabled{"IsInterstitialEnabled", true, Kept::ForTheRun,

@@ -1,5 +1,7 @@
 #include "framework/Storage.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -81,17 +83,26 @@ void Storage::OnPausedChanged(bool paused) {
 
 namespace StorageForms {
 
-void ReportWrongKind(std::string_view key, const Engine::PreferenceValue& stored,
-                     std::string_view expected) {
+std::string WrongKind(const Engine::PreferenceValue& stored, std::string_view expected) {
     static constexpr std::string_view Kinds[] = {"an integer", "a float", "a string"};
-    Engine::Log::Error("[Storagable.Load] \"" + std::string(key) + "\" holds " +
-                       std::string(Kinds[stored.index()]) + ", expected " + std::string(expected) +
-                       "; keeping its default");
+    return "holds " + std::string(Kinds[stored.index()]) + ", expected " + std::string(expected);
 }
 
-void ReportBadEntry(std::string_view key, std::string_view problem) {
-    Engine::Log::Error("[Storagable.Load] \"" + std::string(key) + "\" holds no readable entry (" +
-                       std::string(problem) + "); keeping its default");
+void ReportDamage(std::string_view key, const Damage& damage, bool loaded) {
+    // A list of a thousand bad rows is still one line of reasonable length.
+    constexpr std::size_t Shown = 3;
+    std::string line = "[Storagable.Load] \"" + std::string(key) + "\": ";
+    for (std::size_t i = 0; i < std::min(damage.size(), Shown); ++i) {
+        line += (i == 0 ? "" : "; ") + damage[i];
+    }
+    if (damage.size() > Shown) {
+        line += "; and " + std::to_string(damage.size() - Shown) + " more";
+    }
+    line += loaded ? "; loaded what could be read" : "; keeping its default";
+    if (const auto copy = Engine::PlayerPrefs::Store().KeepDamagedCopy()) {
+        line += "; the file as it was is kept as " + copy->string();
+    }
+    Engine::Log::Warning(line);
 }
 
 }  // namespace StorageForms

@@ -1,5 +1,6 @@
 // libFuzzer target for the preference file's reader: any bytes must give either a set of values
-// or one problem line, never a crash, and what it accepts must survive a write and a re-read.
+// (with a line for each value left out) or one problem line, never a crash, and what it accepts
+// must survive a write and a re-read undamaged.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,13 +37,16 @@ bool SameValues(const Engine::PreferenceValues& a, const Engine::PreferenceValue
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto decoded = Engine::PreferenceFile::Decode(text);
-    const auto* values = std::get_if<Engine::PreferenceValues>(&decoded);
-    if (values == nullptr) {
+    const auto* contents = std::get_if<Engine::PreferenceFile::Contents>(&decoded);
+    if (contents == nullptr) {
         return 0;
     }
-    const auto again = Engine::PreferenceFile::Decode(Engine::PreferenceFile::Encode(*values));
-    const auto* reread = std::get_if<Engine::PreferenceValues>(&again);
-    if (reread == nullptr || !SameValues(*values, *reread)) {
+    // What is read is written whole: read again, it is the same and nothing of it is damaged.
+    const auto again =
+        Engine::PreferenceFile::Decode(Engine::PreferenceFile::Encode(contents->values));
+    const auto* reread = std::get_if<Engine::PreferenceFile::Contents>(&again);
+    if (reread == nullptr || !reread->damage.empty() ||
+        !SameValues(contents->values, reread->values)) {
         std::abort();
     }
     return 0;

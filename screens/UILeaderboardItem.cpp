@@ -1,11 +1,25 @@
 #include "screens/UILeaderboardItem.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace Game::Menus {
+namespace {
+
+// A player's name is one line of plain text, whatever it holds.
+std::string OneLine(std::string name) {
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+    return name;
+}
+
+}  // namespace
 
 void UILeaderboardItem::Reset() {
     if (Place != nullptr) {
@@ -22,7 +36,11 @@ void UILeaderboardItem::Initialize(const UILeaderboardModel& model) {
         Place->SetText(std::to_string(model.Place + 1));
     }
     if (Name != nullptr) {
-        Name->SetText(model.Name);
+        // Never rich text: "<size=60>" in a name is the name, not a style. Cut to the row.
+        Name->SetRichText(false);
+        Name->SetWordWrap(false);
+        Name->SetEllipsis(true);
+        Name->SetText(OneLine(model.Name));
     }
     if (Score != nullptr) {
         Score->SetText(std::to_string(model.Score));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/Counts.h"
 #include "framework/Message.h"
 #include "framework/utils/TaskExtensions.h"
 #include "level/Level.h"
@@ -45,8 +46,11 @@ Services::AnalyticsRewardData ForAnalytics(const UIReward::Data& data) {
 }
 
 void Add(const UIReward::Count& count, float multiplier, std::int32_t granted) {
-    count->SetValue(count->Value() +
-                    static_cast<std::int64_t>(std::ceil(multiplier * static_cast<float>(granted))));
+    // At most 2^62 for the largest multiplier and count, so the grant fits; its sum with a
+    // stored count need not, and saturates.
+    const auto grant =
+        static_cast<std::int64_t>(std::ceil(multiplier * static_cast<float>(granted)));
+    count->SetValue(Frame::Counts::Add(count->Value(), grant));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ void Install() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal: the player is gone, the progress must not be.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool Received() {

@@ -102,9 +102,12 @@ nlohmann::ordered_json ToValue(const T& value) {
 }
 
 // Reads `json` into `out`; on a mismatch returns false and leaves a message in `error`, whose
-// front names the member path ("Value.Records[2].Score").
+// front names the member path ("Value.Records[2].Score"). With `salvaged`, a member of a record
+// that does not match keeps its value and an element of a list is left out, each message added
+// there, and only a mismatch of the value as a whole is false.
 template <class T>
-bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& error);
+bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& error,
+          std::vector<std::string>* salvaged = nullptr);
 
 inline bool Fail(const std::string& path, std::string_view expected, std::string& error) {
     error =
@@ -113,7 +116,8 @@ inline bool Fail(const std::string& path, std::string_view expected, std::string
 }
 
 template <class T>
-bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& error) {
+bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& error,
+          std::vector<std::string>* salvaged) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) {
             return Fail(path, "true or false", error);
@@ -144,7 +148,7 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
     } else if constexpr (std::is_enum_v<T>) {
         // Any value of the underlying type is taken; callers check the members they rely on.
         std::underlying_type_t<T> raw{};
-        if (!Read(json, raw, path, error)) {
+        if (!Read(json, raw, path, error, salvaged)) {
             return false;
         }
         out = static_cast<T>(raw);
@@ -165,11 +169,17 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
         if (!json.is_array()) {
             return Fail(path, "an array", error);
         }
-        T elements(json.size());
+        T elements;
+        elements.reserve(json.size());
         const auto length = path.size();
         for (std::size_t i = 0; i < json.size(); ++i) {
             path += "[" + std::to_string(i) + "]";
-            if (!Read(json[i], elements[i], path, error)) {
+            typename T::value_type element{};
+            if (Read(json[i], element, path, error, salvaged)) {
+                elements.push_back(std::move(element));
+            } else if (salvaged != nullptr) {
+                salvaged->push_back(error + "; left out");
+            } else {
                 return false;
             }
             path.resize(length);
@@ -184,7 +194,7 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
         if (!out) {
             out.emplace();
         }
-        return Read(json, *out, path, error);
+        return Read(json, *out, path, error, salvaged);
     } else if constexpr (Record<T>) {
         if (!json.is_object()) {
             return Fail(path, "an object", error);
@@ -198,8 +208,11 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
                         return true;
                     }
                     path += (length == 0 ? "" : ".") + std::string(info.name);
-                    if (!Read(*found, out.*info.pointer, path, error)) {
-                        return false;
+                    if (!Read(*found, out.*info.pointer, path, error, salvaged)) {
+                        if (salvaged == nullptr) {
+                            return false;
+                        }
+                        salvaged->push_back(error + "; kept its default");
                     }
                     path.resize(length);
                     return true;
@@ -213,6 +226,23 @@ bool Read(const nlohmann::json& json, T& out, std::string& path, std::string& er
 }
 
 }  // namespace Detail
+
+// Overwrites `value` from `json` as far as it can be read: a member of a record that does not
+// match keeps its value, an element of a list that does not is left out, and each such place is
+// one line in `salvaged`, named by its path from `path` ("Value.Records[2].Score"). False, with
+// `value` unchanged, only when the value as a whole is not of its type (the line in `salvaged`).
+template <class T>
+bool Salvage(const nlohmann::json& json, T& value, std::string path,
+             std::vector<std::string>& salvaged) {
+    T copy = value;
+    std::string error;
+    if (!Detail::Read(json, copy, path, error, &salvaged)) {
+        salvaged.push_back(std::move(error));
+        return false;
+    }
+    value = std::move(copy);
+    return true;
+}
 
 template <Record T>
 std::string ToJson(const T& record) {

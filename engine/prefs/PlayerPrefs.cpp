@@ -69,8 +69,14 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
     switch (read.status) {
         case PreferenceFile::ReadStatus::Missing:
             break;
+        case PreferenceFile::ReadStatus::Unreadable:
+            // Unreadable is not damaged: the progress may be whole, so it is never replaced.
+            Log::Warning("[PlayerPrefs.Open] " + file.string() + ": " + read.problem +
+                         "; playing with defaults, and the file is not written over");
+            return;
         case PreferenceFile::ReadStatus::Loaded:
             mValues = std::move(read.values);
+            mRead = std::move(read.text);
             break;
         case PreferenceFile::ReadStatus::Damaged: {
             if (unwritable) {
@@ -96,6 +102,34 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory) {
     if (!unwritable) {
         mFile = file;
     }
+    if (read.damage.empty()) {
+        return;
+    }
+    // What is in memory is not what the file holds: the next flush writes it, damage gone.
+    mDirty = true;
+    const auto copy = KeepDamagedCopy();
+    for (const auto& damage : read.damage) {
+        Log::Warning("[PlayerPrefs.Open] " + file.string() + ": " + damage +
+                     (copy ? "; the file as it was is kept as " + copy->string() : ""));
+    }
+}
+
+std::optional<std::filesystem::path> PreferenceStore::KeepDamagedCopy() {
+    if (mDamagedCopy || !mFile || !mRead) {
+        return mDamagedCopy;
+    }
+    auto kept = PreferenceFile::KeepCopy(*mFile, *mRead);
+    if (const auto* problem = std::get_if<PreferenceFile::Problem>(&kept)) {
+        Log::Error("[PlayerPrefs.KeepDamagedCopy] cannot keep a copy of " + mFile->string() +
+                   " before its damaged values are replaced (" + problem->message +
+                   "); preferences are kept in memory, and the file is not written over");
+        mFile.reset();
+        mRead.reset();
+        return std::nullopt;
+    }
+    mDamagedCopy = std::get<std::filesystem::path>(std::move(kept));
+    mRead.reset();
+    return mDamagedCopy;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

@@ -13,11 +13,14 @@
 namespace Engine {
 
 // Keys and values of three kinds that outlive the process, in one file in the data directory.
-// Changes stay in memory until Flush. Whatever goes wrong with the file is one error line and a
-// safe fallback: a damaged file is kept aside and the store starts empty; a directory that
-// cannot be used leaves a store that works from memory only, and one that can be read but not
-// written (read-only) loads what it holds and keeps the changes in memory, with one warning.
-// Temporaries of writers that were killed are removed at start. Main thread only.
+// Changes stay in memory until Flush. Whatever goes wrong with the file is one line and a safe
+// fallback, and the player's progress is never written over without a copy: a file that is not
+// a preference file at all is kept aside and the store starts empty; one of which some values
+// are damaged loads the others, each damaged one is a warning, and a copy of the file as it was
+// is kept beside it before anything is written. A file that exists but cannot be read, or a
+// directory that cannot be used, leaves a store that works from memory only; one that can be
+// read but not written (read-only) loads what it holds and keeps the changes in memory, with
+// one warning. Temporaries of writers that were killed are removed at start. Main thread only.
 class PreferenceStore {
 public:
     // Memory only: nothing is read or written.
@@ -47,6 +50,12 @@ public:
     const std::optional<std::filesystem::path>& File() const { return mFile; }
     // The data directory it read, also when it cannot write there; none when it has none.
     const std::optional<std::filesystem::path>& Directory() const { return mDirectory; }
+
+    // Called when a value read from the file turns out to be damaged, before it is replaced:
+    // makes sure a copy of the file as it was read is kept beside it (once per run), and returns
+    // where. None when nothing needs a copy (no file was read, or it is never written over);
+    // when the copy cannot be made, the store stops writing and says so once.
+    std::optional<std::filesystem::path> KeepDamagedCopy();
     const PreferenceValues& Values() const { return mValues; }
 
 private:
@@ -54,6 +63,9 @@ private:
 
     PreferenceValues mValues;
     std::optional<std::filesystem::path> mFile;
+    // The file's bytes as they were read at start, until a copy of them is kept.
+    std::optional<std::string> mRead;
+    std::optional<std::filesystem::path> mDamagedCopy;
     std::optional<std::filesystem::path> mDirectory;
     bool mDirty = false;
     bool mWriteFailureReported = false;

@@ -117,12 +117,12 @@ std::string Encode(const PreferenceValues& values) {
     return text + "\n}\n";
 }
 
-std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
-    auto parsed = Json::Parse(text);
+std::variant<Contents, Problem> Decode(std::string_view text) {
+    auto parsed = Json::ParseMending(text);
     if (const auto* error = std::get_if<Json::ParseError>(&parsed)) {
         return Problem{error->message};
     }
-    const auto& document = std::get<nlohmann::json>(parsed);
+    const auto& [document, mends] = std::get<Json::Mended>(parsed);
     if (!document.is_object()) {
         return Problem{"the top level is not a JSON object"};
     }
@@ -134,14 +134,22 @@ std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
         return Problem{"version " + version->dump() + ", this build reads version " +
                        std::to_string(Version)};
     }
-    PreferenceValues values;
+    Contents contents;
+    if (mends > 0) {
+        contents.damage.push_back(
+            std::to_string(mends) +
+            (mends == 1 ? " character in its strings was" : " characters in its strings were") +
+            " not text; each became U+FFFD");
+    }
     for (const std::string_view section : {"ints", "floats", "strings"}) {
         const auto found = document.find(section);
         if (found == document.end()) {
             continue;
         }
         if (!found->is_object()) {
-            return Problem{"\"" + std::string(section) + "\" is not an object"};
+            contents.damage.push_back("\"" + std::string(section) +
+                                      "\" is not an object; none of its values is read");
+            continue;
         }
         for (const auto& [key, json] : found->items()) {
             std::optional<PreferenceValue> value;
@@ -158,15 +166,15 @@ std::variant<PreferenceValues, Problem> Decode(std::string_view text) {
                 expected = "a string";
             }
             if (!value) {
-                return Problem{"\"" + std::string(section) + "\" member \"" + key + "\" is " +
-                               json.dump().substr(0, 40) + ", expected " + std::string(expected)};
-            }
-            if (!values.emplace(key, std::move(*value)).second) {
-                return Problem{"key \"" + key + "\" is stored twice"};
+                contents.damage.push_back("\"" + std::string(section) + "\" member \"" + key +
+                                          "\" is " + Json::Dump(json).substr(0, 40) +
+                                          ", expected " + std::string(expected));
+            } else if (!contents.values.emplace(key, std::move(*value)).second) {
+                contents.damage.push_back("key \"" + key + "\" is stored twice; the first is read");
             }
         }
     }
-    return values;
+    return contents;
 }
 
 ReadResult Read(const std::filesystem::path& file) {
@@ -177,7 +185,7 @@ ReadResult Read(const std::filesystem::path& file) {
         if (errno == ENOENT) {
             return result;
         }
-        result.status = ReadStatus::Damaged;
+        result.status = ReadStatus::Unreadable;
         result.problem = "cannot open it: " + SystemError(errno);
         return result;
     }
@@ -185,6 +193,7 @@ ReadResult Read(const std::filesystem::path& file) {
     struct stat info {};
     std::string text;
     if (::fstat(fd, &info) != 0) {
+        result.status = ReadStatus::Unreadable;
         result.problem = "cannot inspect it: " + SystemError(errno);
     } else if (!S_ISREG(info.st_mode)) {
         result.problem = "it is not a regular file";
@@ -207,6 +216,7 @@ ReadResult Read(const std::filesystem::path& file) {
                 continue;
             }
             if (count < 0) {
+                result.status = ReadStatus::Unreadable;
                 result.problem = "cannot read it: " + SystemError(errno);
             } else if (count == 0) {
                 break;
@@ -225,8 +235,11 @@ ReadResult Read(const std::filesystem::path& file) {
         result.problem = std::move(problem->message);
         return result;
     }
+    auto& contents = std::get<Contents>(decoded);
     result.status = ReadStatus::Loaded;
-    result.values = std::move(std::get<PreferenceValues>(decoded));
+    result.values = std::move(contents.values);
+    result.damage = std::move(contents.damage);
+    result.text = std::move(text);
     return result;
 }
 
@@ -309,14 +322,28 @@ std::size_t RemoveLeftovers(const std::filesystem::path& file) {
     return removed;
 }
 
+namespace {
+
+constexpr int MaxCopies = 9;
+
+std::filesystem::path CopyName(const std::filesystem::path& file, int copy) {
+    std::filesystem::path target = file;
+    target += DamagedSuffix;
+    if (copy > 1) {
+        target += "-" + std::to_string(copy);
+    }
+    return target;
+}
+
+Problem NoFreeName() {
+    return Problem{"there are already " + std::to_string(MaxCopies) + " damaged copies beside it"};
+}
+
+}  // namespace
+
 std::variant<std::filesystem::path, Problem> KeepAside(const std::filesystem::path& file) {
-    constexpr int MaxCopies = 9;
     for (int copy = 1; copy <= MaxCopies; ++copy) {
-        std::filesystem::path target = file;
-        target += DamagedSuffix;
-        if (copy > 1) {
-            target += "-" + std::to_string(copy);
-        }
+        const std::filesystem::path target = CopyName(file, copy);
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
             continue;
@@ -327,7 +354,33 @@ std::variant<std::filesystem::path, Problem> KeepAside(const std::filesystem::pa
         }
         return target;
     }
-    return Problem{"there are already " + std::to_string(MaxCopies) + " damaged copies beside it"};
+    return NoFreeName();
+}
+
+std::variant<std::filesystem::path, Problem> KeepCopy(const std::filesystem::path& file,
+                                                      std::string_view contents) {
+    for (int copy = 1; copy <= MaxCopies; ++copy) {
+        const std::filesystem::path target = CopyName(file, copy);
+        // Exclusive: an earlier copy, or anything else of that name, is never replaced.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            return Problem{"cannot create " + target.filename().string() + ": " +
+                           SystemError(errno)};
+        }
+        const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!written) {
+            ::unlink(target.c_str());
+            return Problem{"cannot write " + target.filename().string() + ": " +
+                           SystemError(error)};
+        }
+        return target;
+    }
+    return NoFreeName();
 }
 
 }  // namespace Engine::PreferenceFile

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -30,16 +31,30 @@ struct Problem {
     std::string message;  // one line, without the file's name
 };
 
+// What a file holds that could be read. A value that is not what its section holds, a section
+// that is not an object or a key stored twice is left out and told in `damage`, one line each;
+// the other values are read as they are.
+struct Contents {
+    PreferenceValues values;
+    std::vector<std::string> damage;
+};
+
 // {"version":1,"ints":{...},"floats":{...},"strings":{...}}, in time linear in its size.
 std::string Encode(const PreferenceValues& values);
-std::variant<PreferenceValues, Problem> Decode(std::string_view text);
+// A Problem when the text is not such a document at all.
+std::variant<Contents, Problem> Decode(std::string_view text);
 
-enum class ReadStatus { Missing, Loaded, Damaged };
+// Missing: there is no file. Unreadable: there is one, but it could not be read (permissions,
+// an input/output error): it is no proof of damage and must not be replaced. Damaged: what
+// was read is not a preference file. Loaded: values, perhaps with some left out (`damage`).
+enum class ReadStatus { Missing, Unreadable, Damaged, Loaded };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     PreferenceValues values;
-    std::string problem;  // for Damaged
+    std::vector<std::string> damage;  // for Loaded
+    std::string problem;              // for Unreadable and Damaged
+    std::string text;                 // the bytes read, for Loaded
 };
 
 ReadResult Read(const std::filesystem::path& file);
@@ -62,6 +77,10 @@ std::size_t RemoveLeftovers(const std::filesystem::path& file);
 // Moves a damaged file out of the way to "<file>.damaged" (or "-2", "-3", ... when taken) and
 // returns where it went, or what went wrong.
 std::variant<std::filesystem::path, Problem> KeepAside(const std::filesystem::path& file);
+// Writes `contents` (the file as it was read) to the next free one of those names, so that a
+// file of which only some values could be read is never written over without a copy.
+std::variant<std::filesystem::path, Problem> KeepCopy(const std::filesystem::path& file,
+                                                      std::string_view contents);
 
 }  // namespace PreferenceFile
 }  // namespace Engine

@@ -89,6 +89,46 @@ void MeasureLines(std::vector<Line>& lines, const Chars& chars, const Metrics& m
     }
 }
 
+// The characters with every line wider than `width` cut to fit, ending in an ellipsis.
+Chars CutToWidth(const Chars& chars, const std::vector<Line>& lines, const Metrics& metrics,
+                 float width) {
+    Chars cut;
+    cut.reserve(chars.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const Line& line = lines[n];
+        if (n > 0) {
+            RichText::StyledChar lineBreak = chars[line.first - 1];
+            lineBreak.codepoint = U'\n';  // also where word wrap broke the line
+            cut.push_back(lineBreak);
+        }
+        if (line.width <= width) {
+            cut.insert(cut.end(), chars.begin() + static_cast<std::ptrdiff_t>(line.first),
+                       chars.begin() + static_cast<std::ptrdiff_t>(line.last));
+            continue;
+        }
+        RichText::StyledChar ellipsis = chars[line.first];
+        ellipsis.codepoint = U'\u2026';
+        float used = metrics.Advance(ellipsis);
+        std::size_t end = line.first;
+        while (end < line.last && used + metrics.Advance(chars[end]) <= width) {
+            used += metrics.Advance(chars[end]);
+            ++end;
+        }
+        // What is left ends in its last visible character, not in a space before the dots.
+        while (end > line.first && IsSpace(chars[end - 1].codepoint)) {
+            --end;
+        }
+        cut.insert(cut.end(), chars.begin() + static_cast<std::ptrdiff_t>(line.first),
+                   chars.begin() + static_cast<std::ptrdiff_t>(end));
+        if (end > line.first) {
+            ellipsis.color = chars[end - 1].color;
+            ellipsis.sizeScale = chars[end - 1].sizeScale;
+        }
+        cut.push_back(ellipsis);
+    }
+    return cut;
+}
+
 // The lines' glyphs, aligned in rect; an index counts the visible characters.
 void PlaceGlyphs(const std::vector<Line>& lines, const Chars& chars, const Metrics& metrics,
                  TextAnchor alignment, float lineSpacing, const Rect& rect,
@@ -169,6 +209,11 @@ void Text::SetWordWrap(bool wrap) {
     mDirty = true;
 }
 
+void Text::SetEllipsis(bool ellipsis) {
+    mEllipsis = ellipsis;
+    mDirty = true;
+}
+
 void Text::SetLineSpacing(float spacing) {
     mLineSpacing = spacing;
     mDirty = true;
@@ -194,11 +239,17 @@ void Text::Rebuild(const Rect& rect) {
     if (mLayoutFont == nullptr || mText.empty() || mFontSize <= 0.0f) {
         return;
     }
-    const auto chars = RichText::Parse(mText, mRich, mFontSize);
+    auto chars = RichText::Parse(mText, mRich, mFontSize);
     const Metrics metrics{*mLayoutFont, mFontSize / mLayoutFont->BakedPixelHeight()};
     auto lines = BreakLines(chars, metrics, mWrap, rect.width);
-    mLineCount = lines.size();
     MeasureLines(lines, chars, metrics);
+    if (mEllipsis && std::any_of(lines.begin(), lines.end(),
+                                 [&rect](const Line& line) { return line.width > rect.width; })) {
+        chars = CutToWidth(chars, lines, metrics, rect.width);
+        lines = BreakLines(chars, metrics, false, rect.width);
+        MeasureLines(lines, chars, metrics);
+    }
+    mLineCount = lines.size();
     PlaceGlyphs(lines, chars, metrics, mAlignment, mLineSpacing, rect, mGlyphs);
 }
 

@@ -38,6 +38,10 @@ public:
     void SetRichText(bool rich);
     bool WordWrap() const { return mWrap; }
     void SetWordWrap(bool wrap);
+    // A line wider than the rectangle is cut to fit and ends in "…" (with word wrap off, for
+    // text of unknown length such as a player's name).
+    bool Ellipsis() const { return mEllipsis; }
+    void SetEllipsis(bool ellipsis);
     float LineSpacing() const { return mLineSpacing; }
     void SetLineSpacing(float spacing);
 
@@ -63,6 +67,7 @@ private:
     TextAnchor mAlignment = TextAnchor::UpperLeft;
     bool mRich = true;
     bool mWrap = true;
+    bool mEllipsis = false;
     float mLineSpacing = 1.0f;
 
     // Layout cache, valid for the rectangle and font it was built with.

@@ -208,7 +208,8 @@ void BuildAnalyticsDemo(std::shared_ptr<Engine::Font> font) {
     camera->SetBackgroundColor({0.05f, 0.05f, 0.1f, 1.0f});
 
     auto options = Sdk::Analytics::AnalyticsSdk::DefaultOptions();
-    auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory);
+    auto attribution = std::make_shared<Sdk::Analytics::AttributionSdk>(options.dataDirectory,
+                                                                        options.settings.files);
     auto sdk = std::make_shared<Sdk::Analytics::AnalyticsSdk>(std::move(options));
     auto* analytics = GameObject::Create("Integration")
                           ->AddComponent<Platform::Analytics::AnalyticsService>(

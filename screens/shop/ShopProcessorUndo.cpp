@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/Counts.h"
 #include "level/Level.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 
@@ -63,7 +64,7 @@ void ShopProcessorUndo::OnPurchased(bool isSuccess, PurchaseTypes purchase, Purc
             case PurchaseTypes::Destroy:
             case PurchaseTypes::Upgrade: {
                 const IShopWindow::Count& booster = Shop.BoosterCount(purchase);
-                booster->SetValue(booster->Value() + count);
+                booster->SetValue(Frame::Counts::Add(booster->Value(), count));
                 mPurchasedProduct = purchase;
                 break;
             }

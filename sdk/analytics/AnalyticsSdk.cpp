@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> gRemoteConfigFile;
 AnalyticsSdk::AnalyticsSdk(Options options)
     : mOptions(std::move(options)),
       mWorker(std::make_unique<Engine::Tasks::Worker>("Analytics")),
-      mEvents(Under(mOptions.dataDirectory, "analytics.jsonl")),
+      mEvents(Under(mOptions.dataDirectory, "analytics.jsonl"), mOptions.settings.files),
       mRemoteConfig(*mWorker, mOptions.settings.fetchDelay, RemoteConfigSourceOf(mOptions)),
       mMessaging(*mWorker, mOptions.settings.registrationToken) {}
 

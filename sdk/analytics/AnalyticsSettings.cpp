@@ -74,6 +74,16 @@ std::variant<AnalyticsSettings, AnalyticsSettings::Error> AnalyticsSettings::Par
                     "unavailable_missing, unavailable_updating, unavailable_other"};
             }
             settings.dependencyStatus = *status;
+        } else if (key == "events_file_max_bytes" || key == "events_min_free_bytes") {
+            // A file limit under one line would rotate at every line.
+            constexpr std::uint64_t Least = 4096;
+            const bool isMax = key == "events_file_max_bytes";
+            if (!value.is_number_unsigned() || (isMax && value.get<std::uint64_t>() < Least)) {
+                return Error{"\"" + key + "\" is not a whole number of bytes" +
+                             (isMax ? " of at least " + std::to_string(Least) : "")};
+            }
+            (isMax ? settings.files.maxFileBytes : settings.files.minFreeBytes) =
+                value.get<std::uint64_t>();
         } else if (key == "registration_token") {
             if (!value.is_string()) {
                 return Error{"\"registration_token\" is not text"};

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "sdk/analytics/JsonLinesFile.h"
+
 namespace Sdk::Analytics {
 
 // What the dependency check reports. Anything but Available leaves the SDK unusable.
@@ -29,13 +31,16 @@ struct AnalyticsSettings {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     double fetchDelay = 0.0;
     std::string registrationToken = "local-registration-token";
+    // The room analytics.jsonl and attribution.jsonl may take.
+    JsonLinesLimits files;
 
     struct Error {
         std::string message;
     };
     // Reads the settings from JSON text such as
     //   {"dependency_check_delay": 0.5, "dependency_status": "unavailable_missing",
-    //    "fetch_delay": 1.0, "registration_token": "abc"}
+    //    "fetch_delay": 1.0, "registration_token": "abc",
+    //    "events_file_max_bytes": 4194304, "events_min_free_bytes": 1048576}
     // Keys that are absent keep their defaults; an unknown key or a wrong kind of value is an
     // error.
     static std::variant<AnalyticsSettings, Error> Parse(std::string_view text);

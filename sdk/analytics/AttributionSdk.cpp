@@ -5,8 +5,10 @@
 
 namespace Sdk::Analytics {
 
-AttributionSdk::AttributionSdk(std::optional<std::filesystem::path> dataDirectory)
-    : mEvents(dataDirectory ? std::optional(*dataDirectory / "attribution.jsonl") : std::nullopt) {}
+AttributionSdk::AttributionSdk(std::optional<std::filesystem::path> dataDirectory,
+                               JsonLinesLimits limits)
+    : mEvents(dataDirectory ? std::optional(*dataDirectory / "attribution.jsonl") : std::nullopt,
+              limits) {}
 
 void AttributionSdk::Init(std::string devKey) {
     std::lock_guard lock(mMutex);

@@ -19,7 +19,8 @@ class AttributionSdk {
 public:
     using Values = std::vector<std::pair<std::string, std::string>>;
 
-    explicit AttributionSdk(std::optional<std::filesystem::path> dataDirectory);
+    explicit AttributionSdk(std::optional<std::filesystem::path> dataDirectory,
+                            JsonLinesLimits limits = {});
 
     void Init(std::string devKey);
     void SetIsDebug(bool debug);

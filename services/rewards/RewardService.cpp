@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "framework/Counts.h"
 #include "framework/signals/BindingExtensions.h"
 #include "framework/signals/ParameterProcessor.h"
 #include "sequencer/Act.h"
@@ -47,10 +48,41 @@ constexpr Row ScoreRows[] = {
 
 static_assert(std::size(ArtifactRows) == 11 && std::size(ScoreRows) == 43);
 
+constexpr Row RecordRow = {50, 5, 1, 1, 1};
+
+bool Grants(const Row& row, const RewardData& reward) {
+    return reward.RewardMultiplier == row.multiplier && reward.UndoBoosterCount == row.undo &&
+           reward.DestroyBoosterCount == row.destroy && reward.UpgradeBoosterCount == row.upgrade;
+}
+
+// Whether one of the tables makes this reward, as the service queues it.
+bool IsFromTables(const RewardData& reward) {
+    switch (reward.State) {
+        case RewardStates::Artifact:
+            return reward.Score == 0 &&
+                   std::any_of(std::begin(ArtifactRows), std::end(ArtifactRows),
+                               [&reward](const Row& row) {
+                                   return row.key == reward.ArtifactLevel && Grants(row, reward);
+                               });
+        case RewardStates::Score:
+            return reward.ArtifactLevel == 0 &&
+                   std::any_of(std::begin(ScoreRows), std::end(ScoreRows),
+                               [&reward](const Row& row) {
+                                   return row.key == reward.Score && Grants(row, reward);
+                               });
+        case RewardStates::Record:
+            // Its score is the record it beat.
+            return reward.ArtifactLevel == 0 && reward.Score > 0 &&
+                   reward.Score <= Frame::Counts::Max && Grants(RecordRow, reward);
+    }
+    return false;
+}
+
 }  // namespace
 
 RewardService::RewardService() {
-    mRecords[0] = RewardData::CreateRecord(50, 5, 1, 1, 1);
+    mRecords[0] = RewardData::CreateRecord(RecordRow.key, RecordRow.multiplier, RecordRow.undo,
+                                           RecordRow.destroy, RecordRow.upgrade);
     for (std::size_t i = 0; i < mArtifacts.size(); ++i) {
         const Row& row = ArtifactRows[i];
         mArtifacts[i] = RewardData::CreateArtifact(
@@ -115,6 +147,18 @@ std::vector<RewardData> RewardService::FindClosestArtifactRange(std::int64_t min
 void RewardService::SetPending(std::vector<RewardData> pending) {
     assert(!mPump && "restored before the pump starts");
     mPending = std::move(pending);
+}
+
+bool RewardService::CheckPending(std::vector<RewardData>& pending,
+                                 std::vector<std::string>& damage) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!IsFromTables(pending[i])) {
+            damage.push_back("Value[" + std::to_string(i) +
+                             "] is no reward of the game's tables; left out");
+        }
+    }
+    std::erase_if(pending, [](const RewardData& reward) { return !IsFromTables(reward); });
+    return true;
 }
 
 void RewardService::Applied(const RewardData& reward) {

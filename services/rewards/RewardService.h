@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/TypeName.h"
@@ -47,6 +48,10 @@ public:
     const std::vector<RewardData>& Pending() const { return mPending; }
     // Before Initialize: the rewards stored by an earlier run.
     void SetPending(std::vector<RewardData> pending);
+    // The storage's check of stored pending rewards: leaves out each one that none of the
+    // tables grants (a damaged count or multiplier would grant it again and again), one line
+    // each in `damage`. The others always load.
+    static bool CheckPending(std::vector<RewardData>& pending, std::vector<std::string>& damage);
     // The reward window granted this reward: it is no longer pending.
     void Applied(const RewardData& reward);
     // A reward window is open, or one is due to open.

@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "framework/Counts.h"
 #include "framework/tasks/TaskExtensions.h"
 
 namespace Platform::Score {
@@ -132,6 +133,47 @@ std::vector<Record> ScoreService::GetNearestScope(std::size_t prevCount,
         return {};
     }
     return {mScoreList.begin() + start, mScoreList.begin() + start + length};
+}
+
+bool ScoreService::Mend(State& state, std::vector<std::string>& damage) {
+    std::vector<Record> kept;
+    kept.reserve(state.Records.size());
+    for (std::size_t i = 0; i < state.Records.size(); ++i) {
+        Record& record = state.Records[i];
+        const std::string row = "Value.Records[" + std::to_string(i) + "]";
+        if (record.PlayerId.empty()) {
+            damage.push_back(row + " has no PlayerId; left out");
+            continue;
+        }
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&record](const Record& k) { return k.PlayerId == record.PlayerId; })) {
+            damage.push_back(row + " repeats the PlayerId of an earlier row; left out");
+            continue;
+        }
+        if (record.Score < 0 || record.Score > Frame::Counts::Max) {
+            damage.push_back(row + ".Score " + std::to_string(record.Score) + " is outside 0 to " +
+                             std::to_string(Frame::Counts::Max) + "; now 0");
+            record.Score = 0;
+        }
+        kept.push_back(std::move(record));
+    }
+    state.Records = std::move(kept);
+    if (state.PlayerId.empty() && !state.Records.empty()) {
+        damage.push_back("Value.PlayerId is missing; the player gets a new one");
+        state.PlayerId = GeneratePlayerId();
+    }
+    ScoreService ordered;
+    ordered.mScoreList = state.Records;
+    ordered.SortList();
+    const auto same = [](const Record& a, const Record& b) {
+        return a.PlayerId == b.PlayerId && a.Place == b.Place;
+    };
+    if (!std::equal(ordered.mScoreList.begin(), ordered.mScoreList.end(), state.Records.begin(),
+                    same)) {
+        damage.push_back("Value.Records are not in order of score; put in order");
+        state.Records = std::move(ordered.mScoreList);
+    }
+    return true;
 }
 
 void ScoreService::SetState(const State& state) {

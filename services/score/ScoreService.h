@@ -41,6 +41,11 @@ public:
 
     State GetState() const { return State{mScoreList, mPlayerId.value_or("")}; }
     void SetState(const State& state);
+    // The storage's check of a stored leaderboard: a score out of range becomes 0, a row
+    // without an identifier or with one an earlier row has is left out, a missing player
+    // identifier is made anew, and the rows are put in order; one line in `damage` for each.
+    // The player's row keeps its identifier and name, the others always load.
+    static bool Mend(State& state, std::vector<std::string>& damage);
 
     const std::vector<Record>& ScoreList() const { return mScoreList; }
     const std::optional<std::string>& PlayerId() const { return mPlayerId; }

@@ -1,5 +1,5 @@
-// The binary under SIGTERM and SIGINT: whatever the mode, it saves, prints its exit line and
-// exits 0.
+// The binary under SIGTERM, SIGINT and SIGHUP (a closed terminal): whatever the mode, it saves,
+// prints its exit line and exits 0.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -99,8 +100,10 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
         {"headless with a screenshot",
          {"--headless", "--frames", "100000000", "--screenshot", "stopped.png"},
          SIGINT},
+        {"headless", {"--headless"}, SIGHUP},
         {"window", forever, SIGTERM},
         {"window", forever, SIGINT},
+        {"window", forever, SIGHUP},
         {"headless with a named pipe for ad settings", {"--headless", "--ads", pipe}, SIGTERM},
         {"headless with a named pipe for remote configuration",
          {"--headless", "--remote-config", pipe},
@@ -116,8 +119,8 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
         ASSERT_EQ(kill(children[i].pid, runs[i].signal), 0);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string what = std::string(runs[i].mode) + " with " +
-                                 (runs[i].signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::string what =
+            std::string(runs[i].mode) + " with " + sigabbrev_np(runs[i].signal);
         const std::string output = ReadAll(children[i].output);
         const auto status = WaitFor(children[i].pid, std::chrono::seconds(20));
         ASSERT_TRUE(status.has_value()) << what << " did not end";

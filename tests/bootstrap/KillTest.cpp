@@ -1,20 +1,26 @@
 // The game killed at random moments during play: the saved progress is at most a second behind
-// and always a whole file.
+// and always a whole file, with the leaderboard that goes with its best score and the rewards
+// still to collect, none lost and none twice.
 
 #include <unistd.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bootstrap/Autoplay.h"
+#include "engine/prefs/JsonRecord.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
+#include "framework/Storage.h"
+#include "services/rewards/RewardService.h"
+#include "services/score/ScoreService.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/bootstrap/KilledChild.h"
 
@@ -44,6 +50,34 @@ std::int64_t StoredBest(const Engine::PreferenceValues& values) {
     return std::stoll(entry.substr(value + 8));
 }
 
+// The value of a stored entry {"Name":key,"Value":...}, read all or nothing.
+template <class T>
+std::optional<T> StoredEntry(const Engine::PreferenceValues& values, const std::string& key) {
+    const auto found = values.find(key);
+    Frame::StorageForms::Entry<T> form;
+    if (found == values.end() || !std::holds_alternative<std::string>(found->second) ||
+        !Engine::Json::FromJsonOverwrite(std::get<std::string>(found->second), form) ||
+        form.Name != key) {
+        return std::nullopt;
+    }
+    return form.Value;
+}
+
+using Game::Services::RewardData;
+using Platform::Score::State;
+
+// The leaderboard of the earlier run: the player between three others, on the best score.
+State BoardBefore() {
+    return {
+        {{0, "a", "Ann", 5000}, {1, "b", "Bob", 2000}, {2, "me", "Me", 1000}, {3, "c", "Cy", 10}},
+        "me"};
+}
+
+// Rewards an earlier run reached and did not collect; this run shows them first.
+const std::vector<RewardData> PendingBefore = {RewardData::CreateArtifact(1, 2, 1, 0, 0),
+                                               RewardData::CreateArtifact(2, 2, 0, 1, 0),
+                                               RewardData::CreateArtifact(3, 2, 0, 0, 1)};
+
 class KillTest : public GameSupport::GameTest {
 protected:
     KillTest() : GameTest(Delta) {}
@@ -59,12 +93,15 @@ protected:
                 Backend().Inject(event);
             });
         auto best = Parameter<std::int64_t>("ScoreMax");
+        const auto scores = Container().Resolve<Platform::Score::ScoreService>();
         std::int64_t saved = BestBeforePlay;
         Engine::PlayerPrefs::SetWrittenListener(
             [&saved] { saved = StoredBest(Engine::PlayerPrefs::Store().Values()); });
         for (std::int64_t frame = 1; frame < 100000; ++frame) {
             Step(1);
             best->SetValue(BestBeforePlay + frame);
+            // As the win screen does with a new best.
+            scores->SetScore(best->Value());
             const Report report{frame, best->Value(), saved};
             if (write(reports, &report, sizeof report) != sizeof report) {
                 break;
@@ -80,6 +117,12 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     {
         Engine::PreferenceStore before(saved.parent_path());
         before.SetString("ScoreMax", R"({"Name":"ScoreMax","Value":1000})");
+        before.SetString("LeaderBoardState", R"({"Name":"LeaderBoardState","Value":)" +
+                                                 Engine::Json::ToJson(BoardBefore()) + "}");
+        before.SetString("RewardQueue", R"({"Name":"RewardQueue","Value":[)" +
+                                            Engine::Json::ToJson(PendingBefore[0]) + "," +
+                                            Engine::Json::ToJson(PendingBefore[1]) + "," +
+                                            Engine::Json::ToJson(PendingBefore[2]) + "]}");
         ASSERT_TRUE(before.Flush());
     }
     ASSERT_EQ(StoredBest(Engine::PreferenceFile::Read(saved).values), BestBeforePlay);
@@ -95,6 +138,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
     constexpr int Kills = 40;
 #endif
     int savedByAChild = 0;
+    std::size_t collected = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         const fs::path directory = runs.Path() / std::to_string(kill);
         fs::create_directories(directory);
@@ -129,7 +173,30 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         EXPECT_GE(stored, told.back().saved);
         EXPECT_LE(stored, BestBeforePlay + lastFrame);
         savedByAChild += stored > BestBeforePlay ? 1 : 0;
+
+        // The leaderboard of the same moment: every row, and the player on the stored best.
+        auto board = StoredEntry<State>(read.values, "LeaderBoardState");
+        ASSERT_TRUE(board.has_value()) << "the leaderboard reads back whole";
+        std::vector<std::string> damage;
+        Platform::Score::ScoreService::Mend(*board, damage);
+        EXPECT_TRUE(damage.empty()) << damage.front();
+        ASSERT_EQ(board->Records.size(), BoardBefore().Records.size());
+        const auto player =
+            std::find_if(board->Records.begin(), board->Records.end(),
+                         [](const auto& record) { return record.PlayerId == "me"; });
+        ASSERT_NE(player, board->Records.end());
+        EXPECT_EQ(player->Score, stored);
+        EXPECT_EQ(player->Name, "Me");
+        // The rewards still to collect: the last ones of those before, in order; a reward
+        // collected is gone, and one not collected is there.
+        const auto pending = StoredEntry<std::vector<RewardData>>(read.values, "RewardQueue");
+        ASSERT_TRUE(pending.has_value()) << "the pending rewards read back whole";
+        ASSERT_LE(pending->size(), PendingBefore.size());
+        EXPECT_TRUE(std::equal(pending->begin(), pending->end(),
+                               PendingBefore.end() - static_cast<std::ptrdiff_t>(pending->size())));
+        collected += PendingBefore.size() - pending->size();
     }
+
     EXPECT_EQ(savedByAChild, Kills);
 
     // The next start clears what killed writers left, and nothing else.
@@ -148,7 +215,8 @@ TEST_F(KillTest, AKilledGameLosesAtMostItsLastSecondAndNeverTheFile) {
         EXPECT_TRUE(fs::exists(run.path() / "prefs.json")) << run.path();
     }
     std::cout << "[ KILLS    ] " << Kills << " kills, " << savedByAChild
-              << " after a save of their own, " << leftovers << " in the middle of a write\n";
+              << " after a save of their own, " << leftovers << " in the middle of a write, "
+              << collected << " rewards collected before the kill\n";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -7,12 +7,14 @@
 #include <unistd.h>
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "bootstrap/AdsRegistration.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/Counts.h"
 #include "screens/AdFlow.h"
 #include "screens/UIMessage.h"
 #include "screens/UIReward.h"
@@ -149,6 +151,21 @@ TEST_F(RewardWindowThreadsTest, AWatchedVideoMultipliesEachCountRoundedUp) {
     Window().OnClickCollectX();
     Step(Frames(Sdk::Overlay::FullScreenAd::VideoLength + 3.0f));
     EXPECT_EQ(Counts(), (std::vector<std::int64_t>{7, 1, 4}));
+}
+
+TEST_F(RewardWindowThreadsTest, CountsNearTheTopStopThereInsteadOfWrapping) {
+    UseAds(1.0);
+    BootQuietly();
+    // What a file of an older build could hold, and the largest reward a record can carry.
+    constexpr std::int64_t NearTop = std::numeric_limits<std::int64_t>::max() - 1;
+    Parameter<std::int64_t>("BoosterUndoCount")->SetValue(NearTop);
+    Parameter<std::int64_t>("BoosterDestroyCount")->SetValue(Frame::Counts::Max - 1);
+    constexpr std::int32_t Huge = std::numeric_limits<std::int32_t>::max();
+    Show(Data::CreateScore(100, Huge, Huge, Huge, -Huge));
+    Window().OnClickCollectX();
+    Step(Frames(Sdk::Overlay::FullScreenAd::VideoLength + 3.0f));
+    ASSERT_FALSE(IsOpen());
+    EXPECT_EQ(Counts(), (std::vector<std::int64_t>{Frame::Counts::Max, Frame::Counts::Max, 0}));
 }
 
 TEST_F(RewardWindowThreadsTest, WithoutAVideoTheWindowSaysSoAndStaysOpen) {

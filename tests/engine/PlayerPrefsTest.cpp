@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -174,28 +177,141 @@ TEST_P(PlayerPrefsDamageTest, StartsWithDefaultsKeepsTheCopyAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerPrefsDamageTest,
-    ::testing::Values(
-        DamagedCase{"Empty", "", "unexpected end of input"},
-        DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"ScoreMax\":12",
-                    "unexpected end of input"},
-        DamagedCase{"RandomBytes", RandomBytes(), "syntax error"},
-        DamagedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
-        DamagedCase{"NoVersion", R"({"ints":{}})", "no version"},
-        DamagedCase{"NewerVersion", R"({"version":2,"ints":{}})", "version 2"},
-        DamagedCase{"IntIsText", R"({"version":1,"ints":{"ScoreMax":"12"}})",
-                    "\"ints\" member \"ScoreMax\" is \"12\", expected a 32-bit integer"},
-        DamagedCase{"IntTooBig", R"({"version":1,"ints":{"A":2147483648}})",
-                    "expected a 32-bit integer"},
-        DamagedCase{"FloatTooBig", R"({"version":1,"floats":{"A":1e300}})",
-                    "expected a 32-bit float"},
-        DamagedCase{"StringIsNumber", R"({"version":1,"strings":{"A":3}})", "expected a string"},
-        DamagedCase{"SectionIsArray", R"({"version":1,"strings":[]})",
-                    "\"strings\" is not an object"},
-        DamagedCase{"KeyTwice", R"({"version":1,"ints":{"A":1},"strings":{"A":"x"}})",
-                    "stored twice"},
-        DamagedCase{"Huge", std::string(9u << 20, ' '), "more than the 8 MiB"},
-        DamagedCase{"DeeplyNested", std::string(200000, '['), "nested deeper"}),
+    ::testing::Values(DamagedCase{"Empty", "", "unexpected end of input"},
+                      DamagedCase{"Truncated", "{\"version\":1,\"ints\":{\"ScoreMax\":12",
+                                  "unexpected end of input"},
+                      DamagedCase{"RandomBytes", RandomBytes(), "syntax error"},
+                      DamagedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
+                      DamagedCase{"NoVersion", R"({"ints":{}})", "no version"},
+                      DamagedCase{"NewerVersion", R"({"version":2,"ints":{}})", "version 2"},
+                      DamagedCase{"Huge", std::string(9u << 20, ' '), "more than the 8 MiB"},
+                      DamagedCase{"DeeplyNested", std::string(200000, '['), "nested deeper"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file of which one value is damaged: that value is left out (or mended), every other one
+// loads, the damage is one warning, and a copy of the file as it was is kept before any write.
+struct DamagedValueCase {
+    const char* name;
+    std::string contents;                           // holds "Kept": 7 in "ints" besides the damage
+    const char* problem;                            // a fragment of the warning
+    const char* key;                                // the damaged key
+    std::optional<Engine::PreferenceValue> mended;  // what it loads as; none: left out
+};
+
+void PrintTo(const DamagedValueCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
+class PlayerPrefsDamagedValueTest : public PlayerPrefsTest,
+                                    public ::testing::WithParamInterface<DamagedValueCase> {};
+
+TEST_P(PlayerPrefsDamagedValueTest, LoadsEveryOtherValueKeepsACopyAndWarnsOnce) {
+    WriteFile(File(), GetParam().contents);
+    {
+        PreferenceStore store(mDirectory.Path());
+        EXPECT_EQ(store.GetInt("Kept"), 7);
+        EXPECT_EQ(store.GetString("Name"), "Ann");
+        const auto* value = store.Find(GetParam().key);
+        if (GetParam().mended) {
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(*value, *GetParam().mended);
+        } else {
+            EXPECT_EQ(value, nullptr);
+        }
+        const auto lines = mLog.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, Engine::LogLevel::Warning);
+        EXPECT_NE(lines[0].message.find(GetParam().problem), std::string::npos) << lines[0].message;
+        EXPECT_NE(lines[0].message.find("prefs.json.damaged"), std::string::npos)
+            << lines[0].message;
+        EXPECT_EQ(ReadFile(mDirectory.Path() / "prefs.json.damaged"), GetParam().contents);
+        // Nothing changed in memory, but the file differs from it: the flush writes.
+        EXPECT_TRUE(store.Flush());
+    }
+    const PreferenceStore next(mDirectory.Path());
+    EXPECT_EQ(next.GetInt("Kept"), 7);
+    EXPECT_EQ(next.GetString("Name"), "Ann");
+    EXPECT_EQ(ReadFile(mDirectory.Path() / "prefs.json.damaged"), GetParam().contents);
+    EXPECT_FALSE(fs::exists(mDirectory.Path() / "prefs.json.damaged-2")) << "the damage is gone";
+    EXPECT_EQ(mLog.Lines().size(), 1u);
+}
+
+std::string WithDamage(const std::string& ints, const std::string& floats,
+                       const std::string& strings) {
+    return R"({"version":1,"ints":{"Kept":7)" + ints + R"(},"floats":{)" + floats +
+           R"(},"strings":{"Name":"Ann")" + strings + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerPrefsDamagedValueTest,
+    ::testing::Values(
+        DamagedValueCase{"BoolIsAFraction", WithDamage(R"(,"IsSoundEnabled":1.5)", "", ""),
+                         "\"ints\" member \"IsSoundEnabled\" is 1.5, expected a 32-bit integer",
+                         "IsSoundEnabled", std::nullopt},
+        DamagedValueCase{"IntPast2To40", WithDamage(R"(,"A":1099511627776)", "", ""),
+                         "expected a 32-bit integer", "A", std::nullopt},
+        DamagedValueCase{"IntIsText", WithDamage(R"(,"A":"12")", "", ""),
+                         "\"ints\" member \"A\" is \"12\", expected a 32-bit integer", "A",
+                         std::nullopt},
+        DamagedValueCase{"FloatIsLowerCaseNan", WithDamage("", R"("V":"nan")", ""),
+                         "expected a 32-bit float", "V", std::nullopt},
+        DamagedValueCase{"FloatTooBig", WithDamage("", R"("V":1e300)", ""),
+                         "expected a 32-bit float", "V", std::nullopt},
+        DamagedValueCase{"StringIsNumber", WithDamage("", "", R"(,"S":3)"), "expected a string",
+                         "S", std::nullopt},
+        DamagedValueCase{"SectionIsArray",
+                         R"({"version":1,"ints":{"Kept":7},"floats":[1],"strings":{"Name":"Ann"}})",
+                         "\"floats\" is not an object", "V", std::nullopt},
+        DamagedValueCase{"KeyTwice", WithDamage(R"(,"S":1)", "", R"(,"S":"x")"), "stored twice",
+                         "S", Engine::PreferenceValue(std::int32_t{1})},
+        DamagedValueCase{"InvalidUtf8InAString", WithDamage("", "", ",\"S\":\"B\xE9o\""),
+                         "1 character in its strings was not text", "S",
+                         Engine::PreferenceValue(std::string("B\xEF\xBF\xBDo"))},
+        DamagedValueCase{"UnpairedSurrogate", WithDamage("", "", R"(,"S":"x\ud800y")"), "not text",
+                         "S", Engine::PreferenceValue(std::string("x\xEF\xBF\xBDy"))},
+        DamagedValueCase{"RawLineBreak", WithDamage("", "", ",\"S\":\"a\nb\""), "not text", "S",
+                         Engine::PreferenceValue(std::string("a\nb"))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is there but cannot be read may be whole: it is never taken for damage, set
+// aside or written over.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeitherDamagedNorWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases = {
+        {"a link to itself", [this] { fs::create_symlink(File(), File()); }},
+    };
+    if (geteuid() != 0) {  // permissions do not stop root
+        cases.push_back({"without read permission", [this] {
+                             WriteFile(File(), R"({"version":1,"ints":{"ScoreMax":5}})");
+                             fs::permissions(File(), fs::perms::none);
+                         }});
+    }
+    for (const auto& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        unreadable.make();
+        const auto before = fs::symlink_status(File()).type();
+        const std::size_t earlier = mLog.Lines().size();
+        {
+            PreferenceStore store(mDirectory.Path());
+            EXPECT_TRUE(store.Values().empty());
+            EXPECT_FALSE(store.File());
+            store.SetInt("ScoreMax", 1);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_EQ(store.GetInt("ScoreMax"), 1) << "play goes on from memory";
+        }
+        const auto lines = mLog.Lines();
+        ASSERT_EQ(lines.size(), earlier + 1);
+        EXPECT_EQ(lines.back().level, Engine::LogLevel::Warning);
+        EXPECT_NE(lines.back().message.find("is not written over"), std::string::npos)
+            << lines.back().message;
+        EXPECT_EQ(fs::symlink_status(File()).type(), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mDirectory.Path() / "prefs.json.damaged")));
+        fs::remove(File());
+    }
+}
 
 TEST_F(PlayerPrefsTest, ADirectoryWhereTheFileShouldBeIsKeptAsideToo) {
     fs::create_directories(File() / "inside");

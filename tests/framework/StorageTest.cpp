@@ -403,16 +403,19 @@ TEST_F(StorageTest, ADamagedEntryIsReportedByNameAndTheEntriesAfterItStillLoad) 
     EXPECT_EQ(scoreMax, 11);
     EXPECT_EQ(itemLevelMax, 12);
     EXPECT_TRUE(sound);
+    // The era's one member keeps what the live era holds.
     EXPECT_EQ(era.Start.value, DateTime::FromCivil(2025, 1, 1)->Ticks());
     EXPECT_EQ(rewardScore, 5);
-    EXPECT_EQ(mLoads.size(), 1u);
-    EXPECT_EQ(mLog.Count(Engine::LogLevel::Error), 4u);
+    EXPECT_EQ(mLoads.size(), 2u);
+    EXPECT_EQ(mLoads["LimitedOfferEra"], 1);
+    EXPECT_EQ(mLog.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(mLog.Count(Engine::LogLevel::Warning), 4u);
     for (const char* key :
          {"\"ScoreMax\"", "\"ItemLevelMax\"", "\"IsSoundEnabled\"", "\"LimitedOfferEra\""}) {
         EXPECT_EQ(mLog.CountContaining(std::string("[Storagable.Load] ") + key), 1u) << key;
     }
     EXPECT_EQ(mLog.CountContaining("Value: expected an integer"), 1u);
-    EXPECT_EQ(mLog.CountContaining("Value.Start: expected an object"), 1u);
+    EXPECT_EQ(mLog.CountContaining("Value.Start: expected an object; kept its default"), 1u);
 }
 
 TEST_F(StorageTest, UnreadableTextFormsFallBackAsTheTableSays) {
@@ -499,20 +502,50 @@ TEST_F(StorageTest, AnEntryOfTheWrongKindIsReportedAndSkipped) {
     EXPECT_EQ(volume, 0.5f);
     EXPECT_EQ(name, "kept");
     EXPECT_TRUE(mLoads.empty());
-    EXPECT_EQ(mLog.CountContaining("\"Count\" holds a float, expected an integer"), 1u);
-    EXPECT_EQ(mLog.CountContaining("\"Volume\" holds an integer, expected a float"), 1u);
-    EXPECT_EQ(mLog.CountContaining("\"Name\" holds an integer, expected a string"), 1u);
+    EXPECT_EQ(mLog.CountContaining("\"Count\": holds a float, expected an integer"), 1u);
+    EXPECT_EQ(mLog.CountContaining("\"Volume\": holds an integer, expected a float"), 1u);
+    EXPECT_EQ(mLog.CountContaining("\"Name\": holds an integer, expected a string"), 1u);
 }
 
-TEST_F(StorageTest, AStoredNameRenamesTheEntry) {
-    // The stored JSON overwrites the entry's name too, so the next save goes under it.
-    PlayerPrefs::SetString("Old", R"({"Name":"New","Value":4})");
+TEST_F(StorageTest, TheKeyIsTheTruthWhateverNameTheEntryHoldsInside) {
+    // Saved under "Other", the best score would stay 77 for ever while play went on elsewhere.
+    PlayerPrefs::SetString("ScoreMax", R"({"Name":"Other","Value":77})");
     std::int64_t value = 0;
-    auto entry = Entry("Old", value);
+    auto entry = Entry("ScoreMax", value);
     entry->Load();
-    EXPECT_EQ(entry->Name, "New");
+    EXPECT_EQ(value, 77);
+    EXPECT_EQ(entry->Name, "ScoreMax");
+    ASSERT_EQ(mLog.Lines().size(), 1u);
+    EXPECT_EQ(mLog.Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(mLog.CountContaining(
+                  "\"ScoreMax\": is named \"Other\" inside; read under its key; loaded what"),
+              1u);
+    value = 78;
     entry->Save();
-    EXPECT_EQ(PlayerPrefs::GetString("New"), R"({"Name":"New","Value":4})");
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreMax"), R"({"Name":"ScoreMax","Value":78})");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Other"));
+}
+
+TEST_F(StorageTest, ALeaderboardWithOneBadRowKeepsItsOtherRowsAndThePlayer) {
+    PlayerPrefs::SetString("LeaderBoardState",
+                           R"({"Name":"LeaderBoardState","Value":{"Records":[)"
+                           R"({"Place":0,"PlayerId":"a","Name":"Ann","Score":90},)"
+                           R"({"Place":1,"PlayerId":"b","Name":"Bob","Score":"x"},)"
+                           R"(7,)"
+                           R"({"Place":2,"PlayerId":"me","Name":"Me","Score":true}],)"
+                           R"("PlayerId":"me"}})");
+    LeaderBoardState board;
+    Entry("LeaderBoardState", board)->Load();
+    const LeaderBoardState expected{{{0, "a", "Ann", 90}, {1, "b", "Bob", 0}, {2, "me", "Me", 0}},
+                                    "me"};
+    EXPECT_EQ(board, expected);
+    ASSERT_EQ(mLog.Lines().size(), 1u) << "one warning for the entry";
+    const std::string line = mLog.Lines()[0].message;
+    EXPECT_NE(line.find("Value.Records[1].Score: expected an integer"), std::string::npos) << line;
+    EXPECT_NE(line.find("Value.Records[2]: expected an object; left out"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("Value.Records[3].Score: expected an integer"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("; loaded what could be read")) << line;
 }
 
 TEST_F(StorageTest, SettingsAskForTheFastestFrameRateAndNoScreenSleep) {

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "screens/UILeaderboard.h"
 #include "services/score/ScoreService.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceTree.h"
 #include "windows/animations/WindowAnimator.h"
 
 namespace {
@@ -208,6 +210,42 @@ TEST_F(LeaderboardTest, OnlyThePlayersRowHasTheNameFieldAndItTakesTheName) {
     Step();
     own->InputPlain->DeactivateInputField();
     EXPECT_EQ(mScores->GetExist()->Name, "Ada Lune");
+}
+
+TEST_F(LeaderboardTest, ANameIsPlainTextOnOneLineCutToItsRowWithAnEllipsis) {
+    std::string error;
+    const auto font = Engine::Font::Load(
+        (Support::AssetDirectory() / "fonts" / "DejaVuSans.ttf").string(), error);
+    ASSERT_NE(font, nullptr) << error;
+    const std::vector<std::string> names = {"<size=60>Big", "<color=#00000000>x", "two\nlines",
+                                            std::string(40, 'W')};
+    Platform::Score::State state;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        state.Records.push_back(
+            {static_cast<int>(i), "id" + std::to_string(i), names[i], 100 - static_cast<int>(i)});
+    }
+    mScores->SetState(state);
+    mWindow->OnInitialize({});
+    constexpr float RowWidth = 480.0f;
+    const Engine::Rect row{0.0f, 0.0f, RowWidth, 40.0f};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Engine::Text& name = *View(2 + i).Name;
+        name.SetFont(font);
+        const auto& glyphs = name.Layout(row);
+        EXPECT_EQ(name.LineCount(), 1u);
+        ASSERT_FALSE(glyphs.empty());
+        for (const auto& glyph : glyphs) {
+            EXPECT_LE(glyph.quad.XMax(), RowWidth + 0.5f);
+            EXPECT_EQ(glyph.color.a, 1.0f) << "no tag takes effect";
+        }
+        if (i < 2) {
+            EXPECT_EQ(glyphs.size(), names[i].size()) << "every character is drawn";
+        }
+    }
+    const auto& cut = View(5).Name->Layout(row);
+    EXPECT_LT(cut.size(), names[3].size());
+    EXPECT_EQ(cut.back().uv, font->Find(U'\u2026')->uv) << "it ends in an ellipsis";
 }
 
 TEST_F(LeaderboardTest, TheDataChoosesTheAnimatorsAndTheParticles) {

@@ -25,12 +25,18 @@ TEST(AnalyticsSettingsTest, AbsentKeysKeepTheDefaultsThatAnswerAtOnce) {
     EXPECT_EQ(settings.dependencyCheckDelay, 0.0);
     EXPECT_EQ(settings.fetchDelay, 0.0);
     EXPECT_EQ(settings.dependencyStatus, DependencyStatus::Available);
+    // Analytics files of 4 MiB and one older one, never below 1 MiB free for the save.
+    EXPECT_EQ(settings.files.maxFileBytes, 4u << 20);
+    EXPECT_EQ(settings.files.minFreeBytes, 1u << 20);
 }
 
 TEST(AnalyticsSettingsTest, ReadsEverySetting) {
     const auto settings = Parsed(
         R"({"dependency_check_delay": 0.5, "dependency_status": "unavailable_updating",
-            "fetch_delay": 2, "registration_token": "tok"})");
+            "fetch_delay": 2, "registration_token": "tok",
+            "events_file_max_bytes": 8192, "events_min_free_bytes": 0})");
+    EXPECT_EQ(settings.files.maxFileBytes, 8192u);
+    EXPECT_EQ(settings.files.minFreeBytes, 0u);
     EXPECT_EQ(settings.dependencyCheckDelay, 0.5);
     EXPECT_EQ(settings.dependencyStatus, DependencyStatus::UnavailableUpdating);
     EXPECT_EQ(settings.fetchDelay, 2.0);
@@ -48,12 +54,13 @@ TEST(AnalyticsSettingsTest, EveryStatusReadsBackFromItsName) {
 }
 
 TEST(AnalyticsSettingsTest, RefusesWhatItCannotUse) {
-    for (const char* text :
-         {"", "[]", "{\"fetch_delay\": -1}", "{\"fetch_delay\": \"1\"}",
-          "{\"dependency_status\": \"broken\"}", "{\"dependency_status\": 1}",
-          "{\"registration_token\": 5}", "{\"fetch_dealy\": 1}", "{\"fetch_delay\": 1",
-          // A start that would wait for ever.
-          "{\"fetch_delay\": 1e300}", "{\"dependency_check_delay\": 61}"}) {
+    for (const char* text : {"", "[]", "{\"fetch_delay\": -1}", "{\"fetch_delay\": \"1\"}",
+                             "{\"dependency_status\": \"broken\"}", "{\"dependency_status\": 1}",
+                             "{\"registration_token\": 5}", "{\"fetch_dealy\": 1}",
+                             "{\"fetch_delay\": 1", "{\"events_file_max_bytes\": 100}",
+                             "{\"events_file_max_bytes\": 1e9}", "{\"events_min_free_bytes\": -1}",
+                             // A start that would wait for ever.
+                             "{\"fetch_delay\": 1e300}", "{\"dependency_check_delay\": 61}"}) {
         const auto parsed = AnalyticsSettings::Parse(text);
         ASSERT_TRUE(std::holds_alternative<AnalyticsSettings::Error>(parsed)) << text;
         EXPECT_FALSE(std::get<AnalyticsSettings::Error>(parsed).message.empty());
