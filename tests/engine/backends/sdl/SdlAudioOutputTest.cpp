@@ -1,8 +1,10 @@
 #include "engine/backends/sdl/SdlAudioOutput.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -62,11 +64,14 @@ TEST_F(SdlAudioOutputTest, TheDevicePullsTheMixerFromItsOwnThread) {
     EXPECT_FALSE(Engine::AudioMixer::IsDeviceAttached());
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GE(bytes.size(), 4096 * 2 * sizeof(float));
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_FLOAT_EQ(samples[i], 0.25f) << "sample " << i;
+    // SDL's thread may write silence while the device is still opening paused; from the first
+    // mixed block on, everything the device was fed is the mix.
+    const auto mixed = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0; });
+    ASSERT_GE(samples.end() - mixed, 4096 * 2);
+    for (auto sample = mixed; sample != samples.end(); ++sample) {
+        ASSERT_FLOAT_EQ(*sample, 0.25f) << "sample " << (sample - samples.begin());
     }
     // Without the device, the frame loop mixes again.
     mCapture.Clear();
