@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "demos/Demos.h"
 #include "engine/core/Time.h"
 
 namespace App {
@@ -73,6 +74,13 @@ std::optional<float> ParsePositiveNumber(std::string_view text) {
 
 std::string Expects(std::string_view what, std::string_view value) {
     return "expects " + std::string(what) + ", got \"" + std::string(value) + "\"";
+}
+
+// The help's line for --demo, from the demos' own list: kept for the program's life, as the
+// flag table holds only a view of it.
+std::string_view DemoHelp() {
+    static const std::string help = "show a demo scene in place of the game: " + Demos::Names();
+    return help;
 }
 
 const std::vector<Flag>& Flags() {
@@ -161,17 +169,10 @@ const std::vector<Flag>& Flags() {
              options.screenshot = std::string(value);
              return std::nullopt;
          }},
-        {"--demo", "NAME",
-         "show a demo scene: presentation, sound, board, analytics, ads, leaderboard, reward, "
-         "continue, win, win:leaderboard, shop (shop:undo, shop:destroy, shop:upgrade, "
-         "shop:continue open one at once)",
+        {"--demo", "NAME", DemoHelp(),
          [](Options& options, std::string_view value) -> std::optional<std::string> {
-             const auto& names = DemoNames();
-             if (std::find(names.begin(), names.end(), value) == names.end()) {
-                 return Expects(
-                     "a demo name (presentation, sound, board, analytics, ads, leaderboard, "
-                     "reward, continue, win, win:leaderboard, shop)",
-                     value);
+             if (Demos::Find(value) == nullptr) {
+                 return Expects("a demo name (" + Demos::Names() + ")", value);
              }
              options.demo = std::string(value);
              return std::nullopt;
@@ -245,14 +246,6 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         return UsageError{"--screenshot with --headless needs --frames N (the frame to capture)"};
     }
     return options;
-}
-
-const std::vector<std::string_view>& DemoNames() {
-    static const std::vector<std::string_view> names = {
-        "presentation", "sound",     "board",        "analytics",    "ads",
-        "leaderboard",  "reward",    "continue",     "win",          "win:leaderboard",
-        "shop",         "shop:undo", "shop:destroy", "shop:upgrade", "shop:continue"};
-    return names;
 }
 
 std::string HelpText() {

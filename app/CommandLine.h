@@ -30,9 +30,6 @@ struct Options {
     std::optional<std::string> ads;
 };
 
-// The names --demo accepts.
-const std::vector<std::string_view>& DemoNames();
-
 // A command line that cannot run; message is one line, without the program name.
 struct UsageError {
     std::string message;

@@ -1,4 +1,5 @@
 // The pellucorva binary: reads the command line, picks a backend and runs the frame loop.
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,9 +15,8 @@
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
-#include "bootstrap/ScreenDemo.h"
 #include "bootstrap/SharedParameters.h"
-#include "bootstrap/ShopDemo.h"
+#include "demos/Demos.h"
 #include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/StopSignals.h"
@@ -41,12 +41,6 @@
 #include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "level/Level.h"
-#include "platform/advertise/AdsSettings.h"
-#include "scene/board/BoardDemo.h"
-#include "scene/demo/AdsDemo.h"
-#include "scene/demo/ConfigurationScreen.h"
-#include "scene/demo/PresentationDemo.h"
-#include "scene/demo/SoundDemo.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
@@ -93,51 +87,15 @@ void LoadFont() {
     Engine::Font::SetDefault(std::move(font));
 }
 
-// The shop a "shop:KIND" demo opens at once; none for the plain "shop".
-std::optional<Game::Menus::PurchaseTypes> ShopKind(std::string_view demo) {
-    using Game::Menus::PurchaseTypes;
-    if (demo == "shop:undo") {
-        return PurchaseTypes::Undo;
-    }
-    if (demo == "shop:destroy") {
-        return PurchaseTypes::Destroy;
-    }
-    if (demo == "shop:upgrade") {
-        return PurchaseTypes::Upgrade;
-    }
-    if (demo == "shop:continue") {
-        return PurchaseTypes::Continue;
-    }
-    return std::nullopt;
-}
-
-// The game itself unless a demo was asked for; null for a demo.
+// The game itself unless a demo was asked for; null for a demo of its own scene.
 Game::Root* BuildScene(const App::Options& options) {
     LoadFont();
     if (!options.demo) {
         return Game::BuildGame();
     }
-    if (options.demo == "presentation") {
-        Scenes::Demo::BuildPresentation(Engine::Font::Default());
-    } else if (options.demo == "sound") {
-        Scenes::Demo::BuildSound(Engine::Font::Default());
-    } else if (options.demo == "board") {
-        Scenes::Board::BuildBoardDemo();
-    } else if (options.demo == "analytics") {
-        Scenes::Demo::BuildAnalyticsDemo(Engine::Font::Default());
-    } else if (options.demo == "ads") {
-        auto settings = Platform::Advertise::LoadAdsSettings(options.ads);
-        settings.network.viewerActs = settings.mediation.viewerActs = options.headless;
-        // The demo shows each format when asked: the game's pacing would hold the interstitial
-        // back for its first minute.
-        settings.network.pacing = {};
-        Scenes::Demo::BuildAds(std::move(settings));
-    } else if (Game::Root* root = Game::BuildScreenDemo(*options.demo)) {
-        return root;
-    } else if (options.demo->starts_with("shop")) {
-        return Game::BuildShopDemo(ShopKind(*options.demo));
-    }
-    return nullptr;
+    const Demos::Demo* demo = Demos::Find(*options.demo);
+    assert(demo != nullptr && "the command line accepts only registered demos");
+    return demo->build({options.ads, options.headless});
 }
 
 // The game's figures as the exit line ends them.

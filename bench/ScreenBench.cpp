@@ -9,8 +9,8 @@
 
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
-#include "bootstrap/ScreenDemo.h"
-#include "bootstrap/ShopDemo.h"
+#include "demos/ScreenDemo.h"
+#include "demos/ShopDemo.h"
 #include "engine/anim/AmbientMotion.h"
 #include "engine/backends/Runtime.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -124,14 +124,14 @@ void BM_Win(benchmark::State& state) {
 // The end screens as their demos reach them, and the continue shop.
 void BM_ScreenDemo(benchmark::State& state, const char* demo) {
     Screens screens;
-    screens.Start([demo] { return Game::BuildScreenDemo(demo); });
+    screens.Start([demo] { return Demos::BuildScreenDemo(demo); });
     screens.Run(4 * FramesPerSecond);
     screens.Report(state);
 }
 
 void BM_ContinueShop(benchmark::State& state) {
     Screens screens;
-    screens.Start([] { return Game::BuildShopDemo(Game::Menus::PurchaseTypes::Continue); });
+    screens.Start([] { return Demos::BuildShopDemo(Game::Menus::PurchaseTypes::Continue); });
     screens.Run(3 * FramesPerSecond);
     screens.Report(state);
 }

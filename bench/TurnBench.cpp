@@ -19,12 +19,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "prefabs/board/BoardAtlas.h"
+#include "prefabs/board/BoardLayout.h"
+#include "prefabs/board/CellTemplate.h"
+#include "prefabs/board/ItemTemplate.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/ItemFactory.h"
-#include "scene/board/BoardAtlas.h"
-#include "scene/board/BoardLayout.h"
-#include "scene/board/CellTemplate.h"
-#include "scene/board/ItemTemplate.h"
 #include "sequencer/Act.h"
 #include "tests/support/BoardFakes.h"
 
@@ -46,11 +46,11 @@ void Turn(benchmark::State& state) {
 
     auto* board = Engine::GameObject::Create("Board");
     auto* templates = Engine::GameObject::Create("Templates", board);
-    const auto atlas = Scenes::Board::Atlas();
-    Item* itemTemplate = Scenes::Board::BuildItemTemplate(*templates, atlas);
+    const auto atlas = Prefabs::Board::Atlas();
+    Item* itemTemplate = Prefabs::Board::BuildItemTemplate(*templates, atlas);
     auto* grid = Engine::GameObject::Create("Grid", board)->AddComponent<Grid>();
-    grid->SetCellTemplate(Scenes::Board::BuildCellTemplate(*templates, *atlas));
-    grid->SetStep(Scenes::Board::Layout::CellStep);
+    grid->SetCellTemplate(Prefabs::Board::BuildCellTemplate(*templates, *atlas));
+    grid->SetStep(Prefabs::Board::Layout::CellStep);
     grid->Initialize(4);
     Game::Providers::ItemsProvider catalogue;
     ItemFactory factory(*itemTemplate, *grid, catalogue);

@@ -16,8 +16,8 @@
 #include "platform/analytics/FirebaseService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
-#include "platform/test/Configuration.h"
-#include "scene/demo/ConfigurationScreen.h"
+#include "platform/developer/Configuration.h"
+#include "prefabs/developer/ConfigurationScreen.h"
 
 namespace Game {
 namespace {
@@ -68,9 +68,9 @@ Engine::Tasks::Future<bool> StartAnalytics(Container& container) {
 }
 
 void AddDeveloperScreen(Container& container) {
-    auto* screen = Scenes::Demo::BuildConfigurationScreen(
+    auto* screen = Prefabs::Developer::BuildConfigurationScreen(
         Engine::Font::Default(), *container.Resolve<AnalyticsService>(), true);
-    Scenes::Demo::AddConfigurationToggle(screen->GetGameObject());
+    Prefabs::Developer::AddConfigurationToggle(screen->GetGameObject());
 }
 
 }  // namespace Game

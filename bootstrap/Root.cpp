@@ -69,7 +69,7 @@ constexpr float MessageDisplayTime = 5.0f;
 
 }  // namespace
 
-Root::Root(const Scenes::Main::GameScene& scene) : mScene(scene) {}
+Root::Root(const Prefabs::Main::GameScene& scene) : mScene(scene) {}
 
 Root::~Root() = default;
 
@@ -343,7 +343,7 @@ void Root::StartUp(Frame::Container& container) {
 }
 
 Root* BuildGame() {
-    const Scenes::Main::GameScene scene = Scenes::Main::BuildGameScene();
+    const Prefabs::Main::GameScene scene = Prefabs::Main::BuildGameScene();
     auto* object = Engine::GameObject::Create("Root");
     return object->AddComponent<Root>(scene);
 }

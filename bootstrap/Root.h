@@ -8,7 +8,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Future.h"
-#include "scene/game/GameScene.h"
+#include "prefabs/game/GameScene.h"
 
 namespace Frame {
 class Container;
@@ -34,7 +34,7 @@ public:
     // after a failed start, without remote values.
     static constexpr float AnalyticsWaitLimit = 10.0f;
 
-    explicit Root(const Scenes::Main::GameScene& scene);
+    explicit Root(const Prefabs::Main::GameScene& scene);
     Root(const Root&) = delete;
     ~Root() override;
 
@@ -76,7 +76,7 @@ private:
     // The steps after the analytics wait, in one go.
     void StartUp(Frame::Container& container);
 
-    Scenes::Main::GameScene mScene;
+    Prefabs::Main::GameScene mScene;
     std::shared_ptr<Frame::Container> mContainer;
     std::shared_ptr<Frame::Storage> mStorage;
     // The message service's adapter; the service refers to it.

@@ -15,8 +15,8 @@
 #include "platform/advertise/AdMediator.h"
 #include "platform/analytics/AnalyticsIntegration.h"
 #include "platform/sound/SoundsPlayer.h"
-#include "scene/board/BoardAtlas.h"
-#include "scene/game/ScreenLayout.h"
+#include "prefabs/board/BoardAtlas.h"
+#include "prefabs/game/ScreenLayout.h"
 #include "screens/TutorialService.h"
 #include "screens/UIBase.h"
 #include "screens/UIContinue.h"
@@ -49,11 +49,11 @@ using MenuRouter =
 
 }  // namespace
 
-void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene& scene) {
+void RegisterWindows(Frame::Container& container, const Prefabs::Main::GameScene& scene) {
     container.Register<IRouter>(
         std::string(Root::MenusRouter), [scene](Container& c) -> std::shared_ptr<IRouter> {
             auto router =
-                std::make_shared<MenuRouter>(scene.camera, Scenes::Main::Layout::MenusOrder, 1);
+                std::make_shared<MenuRouter>(scene.camera, Prefabs::Main::Layout::MenusOrder, 1);
             router->Add(*c.Resolve<Menus::UIHome>());
             router->Add(*c.Resolve<Menus::UIGame>());
             router->Add(*c.Resolve<Menus::UIWin>());
@@ -62,7 +62,7 @@ void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene&
     container.Register<IRouter>(
         std::string(Root::PopupsRouter), [scene](Container& c) -> std::shared_ptr<IRouter> {
             auto router =
-                std::make_shared<MenuRouter>(scene.camera, Scenes::Main::Layout::PopupsOrder, 1);
+                std::make_shared<MenuRouter>(scene.camera, Prefabs::Main::Layout::PopupsOrder, 1);
             router->Add(*c.Resolve<Menus::UIShop>());
             router->Add(*c.Resolve<Menus::UIContinue>());
             router->Add(*c.Resolve<Menus::UILeaderboard>());
@@ -87,7 +87,7 @@ void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene&
         });
     container.Register<Menus::UIHome>([scene](Container&) { return scene.uiHome; },
                                       [](Container& c, Menus::UIHome& window) {
-                                          window.Atlas = Scenes::Board::Atlas();
+                                          window.Atlas = Prefabs::Board::Atlas();
                                           window.Items = c.Resolve<Providers::ItemsProvider>();
                                           window.ScoreMax = Resolve(c, Shared::ScoreMax);
                                           window.ItemLevelMax = Resolve(c, Shared::ItemLevelMax);
@@ -121,7 +121,7 @@ void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene&
     container.Register<Menus::UIWin>(
         [scene](Container&) { return scene.uiWin; },
         [](Container& c, Menus::UIWin& window) {
-            window.Atlas = Scenes::Board::Atlas();
+            window.Atlas = Prefabs::Board::Atlas();
             window.Items = c.Resolve<Providers::ItemsProvider>();
             window.Score = Resolve(c, Shared::Score);
             window.ItemLevel = Resolve(c, Shared::ItemLevel);
@@ -162,7 +162,7 @@ void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene&
     container.Register<Menus::UIReward>(
         [scene](Container&) { return scene.uiReward; },
         [](Container& c, Menus::UIReward& window) {
-            window.Atlas = Scenes::Board::Atlas();
+            window.Atlas = Prefabs::Board::Atlas();
             window.Level = c.Resolve<Mechanics::Level>().get();
             window.Items = c.Resolve<Providers::ItemsProvider>();
             window.AdMediator = c.Resolve<Services::AdMediator>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/game/GameScene.h"
+#include "prefabs/game/GameScene.h"
 
 namespace Frame {
 class Container;
@@ -10,6 +10,6 @@ namespace Game {
 
 // The two routers ("Menus" over the camera's base order, "Popups" above it) and every window of
 // the scene, each wired to the parameters and services it shows and drives.
-void RegisterWindows(Frame::Container& container, const Scenes::Main::GameScene& scene);
+void RegisterWindows(Frame::Container& container, const Prefabs::Main::GameScene& scene);
 
 }  // namespace Game

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "platform/test/Configuration.h"
+#include "platform/developer/Configuration.h"
 
 namespace {
 

@@ -16,8 +16,9 @@ from pathlib import Path
 # Top to bottom; sdk/ is listed before it exists so its place is fixed.
 LAYERS = [
     "app",
+    "demos",
     "bootstrap",
-    "scene",
+    "prefabs",
     "screens",
     "level",
     "services",

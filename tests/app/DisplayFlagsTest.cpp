@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--screenshot expects a file name ending in .png, got \".png\""},
         BadCase{{"--demo", "level"},
                 "--demo expects a demo name (presentation, sound, board, analytics, ads, "
-                "leaderboard, reward, continue, win, win:leaderboard, shop), got \"level\""},
+                "leaderboard, reward, continue, win, win:leaderboard, shop, shop:undo, "
+                "shop:destroy, shop:upgrade, shop:continue), got \"level\""},
         BadCase{{"--window"}, "--window expects a value"},
         BadCase{{"--headless", "--screenshot", "a.png"},
                 "--screenshot with --headless needs --frames N (the frame to capture)"}));

@@ -18,7 +18,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/ModelPlayerStat.h"
 #include "platform/analytics/RemoteConfigParameters.h"
-#include "platform/test/Configuration.h"
+#include "platform/developer/Configuration.h"
 #include "sdk/overlay/BannerStrip.h"
 #include "tests/bootstrap/GameHarness.h"
 #include "tests/support/SourceTree.h"

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "framework/Container.h"
 #include "framework/signals/Parameter.h"
+#include "prefabs/board/BoardLayout.h"
 #include "presentation/grid/Grid.h"
-#include "scene/board/BoardLayout.h"
 #include "screens/UIBase.h"
 #include "screens/UIGame.h"
 #include "screens/UITutorial.h"
@@ -109,7 +109,7 @@ protected:
     // A cell's tile in screen pixels.
     Engine::Rect Cell(int x, int y) {
         const auto centre = Level().Grid->GetCellPosition(x, y);
-        const float half = Scenes::Board::Layout::CellSize * 0.5f;
+        const float half = Prefabs::Board::Layout::CellSize * 0.5f;
         const auto* camera = Engine::Camera::Main();
         const auto low = camera->WorldToScreenPoint(centre - Engine::Vector3{half, half, 0.0f});
         const auto high = camera->WorldToScreenPoint(centre + Engine::Vector3{half, half, 0.0f});

@@ -1,4 +1,4 @@
-#include "platform/test/Configuration.h"
+#include "platform/developer/Configuration.h"
 
 #include <gtest/gtest.h>
 
