@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/detail/AudioDecoder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 
 namespace {
 

@@ -55,18 +55,37 @@ Game::Root* Ads(const DemoOptions& options) {
     return nullptr;
 }
 
+Game::Root* Leaderboard(const DemoOptions&) {
+    return BuildScreenDemo("leaderboard");
+}
+Game::Root* Reward(const DemoOptions&) {
+    return BuildScreenDemo("reward");
+}
+Game::Root* Continue(const DemoOptions&) {
+    return BuildScreenDemo("continue");
+}
+Game::Root* Win(const DemoOptions&) {
+    return BuildScreenDemo("win");
+}
+Game::Root* WinLeaderboard(const DemoOptions&) {
+    return BuildScreenDemo("win:leaderboard");
+}
 
-Game::Root* Leaderboard(const DemoOptions&) { return BuildScreenDemo("leaderboard"); }
-Game::Root* Reward(const DemoOptions&) { return BuildScreenDemo("reward"); }
-Game::Root* Continue(const DemoOptions&) { return BuildScreenDemo("continue"); }
-Game::Root* Win(const DemoOptions&) { return BuildScreenDemo("win"); }
-Game::Root* WinLeaderboard(const DemoOptions&) { return BuildScreenDemo("win:leaderboard"); }
-
-Game::Root* Shop(const DemoOptions&) { return BuildShopDemo(); }
-Game::Root* ShopUndo(const DemoOptions&) { return BuildShopDemo(PurchaseTypes::Undo); }
-Game::Root* ShopDestroy(const DemoOptions&) { return BuildShopDemo(PurchaseTypes::Destroy); }
-Game::Root* ShopUpgrade(const DemoOptions&) { return BuildShopDemo(PurchaseTypes::Upgrade); }
-Game::Root* ShopContinue(const DemoOptions&) { return BuildShopDemo(PurchaseTypes::Continue); }
+Game::Root* Shop(const DemoOptions&) {
+    return BuildShopDemo();
+}
+Game::Root* ShopUndo(const DemoOptions&) {
+    return BuildShopDemo(PurchaseTypes::Undo);
+}
+Game::Root* ShopDestroy(const DemoOptions&) {
+    return BuildShopDemo(PurchaseTypes::Destroy);
+}
+Game::Root* ShopUpgrade(const DemoOptions&) {
+    return BuildShopDemo(PurchaseTypes::Upgrade);
+}
+Game::Root* ShopContinue(const DemoOptions&) {
+    return BuildShopDemo(PurchaseTypes::Continue);
+}
 
 constexpr std::array Registered = {
     Demo{"presentation", Presentation},
@@ -88,7 +107,9 @@ constexpr std::array Registered = {
 
 }  // namespace
 
-std::span<const Demo> All() { return Registered; }
+std::span<const Demo> All() {
+    return Registered;
+}
 
 const Demo* Find(std::string_view name) {
     const auto found = std::find_if(Registered.begin(), Registered.end(),

@@ -14,7 +14,7 @@ namespace Demos {
 // What a demo may take from the command line.
 struct DemoOptions {
     std::optional<std::string> adsSettingsPath;  // none: the shipped ad settings
-    bool headless = false;        // nobody is there to press the buttons
+    bool headless = false;                       // nobody is there to press the buttons
 };
 
 // A scene `--demo NAME` shows in place of the game, built into the current (empty) scene.

@@ -15,7 +15,7 @@
 #include "engine/core/LocalClock.h"
 #include "engine/prefs/JsonRecord.h"
 #include "framework/IDisposable.h"
-#include "framework/JsonDateTime.h"
+#include "framework/detail/JsonDateTime.h"
 #include "framework/signals/Bindings.h"
 #include "framework/signals/Parameter.h"
 #include "sequencer/Act.h"

@@ -8,7 +8,7 @@
 
 #include <stb/stb_truetype.h>  // declarations; the implementation is in the engine's Font.cpp
 
-#include "engine/ui/FontCheck.h"
+#include "engine/ui/detail/FontCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<char32_t> codepoints = [] {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 
 namespace {
 

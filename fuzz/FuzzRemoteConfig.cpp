@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/analytics/RemoteConfigParameters.h"
-#include "sdk/analytics/RemoteConfigFile.h"
+#include "sdk/analytics/detail/RemoteConfigFile.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 #include "framework/Container.h"
 #include "framework/Era.h"
 #include "framework/Storage.h"

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when a folder includes a higher layer.
+"""Fails when a folder includes a higher layer, or another layer's private headers.
 
 Reads the quoted #include lines of the tracked C++ sources. Every include is written from the
 project root ("engine/core/Log.h"), so its first folder names its layer; a folder or an include
 outside the order is a fault too, so a new folder must be given its place. A game folder may
-include its own layer and the layers below it. tests/, bench/, fuzz/ and tools/ sit above the
-whole game: they may include any layer, and no game folder may include them.
+include its own layer and the layers below it. A header under a detail/ folder is private to its
+layer ("engine/render/detail/QuadBatch.h" serves the engine alone). tests/, bench/, fuzz/ and
+tools/ sit above the whole game: they may include any layer, private headers too, and no game
+folder may include them.
 """
 
 import re
@@ -42,6 +44,31 @@ def rank(folder):
     return LAYERS.index(folder) if folder in LAYERS else None
 
 
+def faults_in(name, text):
+    """The faults of one source file, given its path from the project root and its text."""
+    layer = name.split("/", 1)[0]
+    own = rank(layer)
+    if own is None:
+        return [f"{name}: its folder has no place in the layer order"]
+    if own < 0:
+        return []
+    faults = []
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        included = match.group(1)
+        target = rank(included.split("/", 1)[0]) if "/" in included else None
+        if target is None:
+            faults.append(f"{name}:{number}: not a path from the project root: \"{included}\"")
+        elif target < own:
+            faults.append(f"{name}:{number}: includes higher layer: \"{included}\"")
+        elif "detail" in included.split("/")[:-1] and not included.startswith(layer + "/"):
+            faults.append(f"{name}:{number}: includes another layer's private header: "
+                          f"\"{included}\"")
+    return faults
+
+
 def main():
     root = Path(__file__).resolve().parent.parent
     files = subprocess.run(
@@ -50,23 +77,8 @@ def main():
     ).stdout.split("\0")
     faults = []
     for name in filter(None, files):
-        own = rank(name.split("/", 1)[0])
-        if own is None:
-            faults.append(f"{name}: its folder has no place in the layer order")
-            continue
-        if own < 0:
-            continue
-        lines = (root / name).read_text(encoding="utf-8", errors="replace").splitlines()
-        for number, line in enumerate(lines, 1):
-            match = INCLUDE.match(line)
-            if not match:
-                continue
-            included = match.group(1)
-            target = rank(included.split("/", 1)[0]) if "/" in included else None
-            if target is None:
-                faults.append(f"{name}:{number}: not a path from the project root: \"{included}\"")
-            elif target < own:
-                faults.append(f"{name}:{number}: includes higher layer: \"{included}\"")
+        text = (root / name).read_text(encoding="utf-8", errors="replace")
+        faults += faults_in(name, text)
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "board/TransitionsFactory.h"
-#include "board/transitions/TransitionSteps.h"
+#include "board/transitions/detail/TransitionSteps.h"
 #include "sequencer/Act.h"
 
 namespace Game::Mechanics {

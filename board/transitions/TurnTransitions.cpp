@@ -6,7 +6,7 @@
 #include "board/BoardSize.h"
 #include "board/DirectionProcessor.h"
 #include "board/TransitionsFactory.h"
-#include "board/transitions/TransitionSteps.h"
+#include "board/transitions/detail/TransitionSteps.h"
 #include "framework/Extensions.h"
 #include "sequencer/Act.h"
 

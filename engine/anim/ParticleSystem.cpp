@@ -7,7 +7,7 @@
 #include "engine/anim/AmbientMotion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/QuadBatch.h"
+#include "engine/render/detail/QuadBatch.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/audio/OggStream.h"
+#include "engine/audio/detail/OggStream.h"
 #include "engine/core/Log.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/detail/AudioDecoder.h"
 #include "engine/resources/Resources.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipStream.h"
+#include "engine/audio/detail/ClipStream.h"
 
 namespace Engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace Engine {
 

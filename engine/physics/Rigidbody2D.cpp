@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {

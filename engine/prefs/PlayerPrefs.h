@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 
 namespace Engine {
 

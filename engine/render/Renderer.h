@@ -8,7 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/QuadBatch.h"
+#include "engine/render/detail/QuadBatch.h"
 
 namespace Engine {
 

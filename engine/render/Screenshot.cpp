@@ -1,7 +1,7 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 
 namespace Engine {
 

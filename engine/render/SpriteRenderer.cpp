@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/render/QuadBatch.h"
+#include "engine/render/detail/QuadBatch.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 #include "engine/resources/RegularFile.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/resources/RegularFile.h"
-#include "engine/ui/FontCheck.h"
+#include "engine/ui/detail/FontCheck.h"
 
 // The one translation unit that holds stb_truetype.
 #define STB_TRUETYPE_IMPLEMENTATION

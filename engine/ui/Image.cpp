@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/QuadBatch.h"
+#include "engine/render/detail/QuadBatch.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/detail/UiEvent.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/QuadBatch.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/detail/QuadBatch.h"
+#include "engine/ui/detail/RichText.h"
 
 namespace Engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "framework/tasks/TaskNotifier.h"
 #include "platform/advertise/IAdvertise.h"
-#include "platform/advertise/LoadFailureLog.h"
+#include "platform/advertise/detail/LoadFailureLog.h"
 #include "sdk/adnetwork/Network.h"
 
 namespace Platform::Advertise {

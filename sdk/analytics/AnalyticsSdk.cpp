@@ -8,7 +8,7 @@
 #include "engine/resources/RegularFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/Worker.h"
-#include "sdk/analytics/Schedule.h"
+#include "sdk/analytics/detail/Schedule.h"
 
 namespace Sdk::Analytics {
 namespace {

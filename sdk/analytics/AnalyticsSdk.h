@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "sdk/analytics/AnalyticsSettings.h"
-#include "sdk/analytics/EventLine.h"
-#include "sdk/analytics/JsonLinesFile.h"
 #include "sdk/analytics/Messaging.h"
 #include "sdk/analytics/RemoteConfig.h"
+#include "sdk/analytics/detail/EventLine.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 
 namespace Engine::Tasks {
 class Worker;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "sdk/analytics/JsonLinesFile.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 
 namespace Sdk::Analytics {
 

@@ -1,7 +1,7 @@
 #include "sdk/analytics/AttributionSdk.h"
 
 #include "engine/core/Log.h"
-#include "sdk/analytics/EventLine.h"
+#include "sdk/analytics/detail/EventLine.h"
 
 namespace Sdk::Analytics {
 

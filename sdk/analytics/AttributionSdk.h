@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/analytics/JsonLinesFile.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 
 namespace Sdk::Analytics {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Json.h"
 #include "engine/resources/RegularFile.h"
-#include "sdk/analytics/Schedule.h"
+#include "sdk/analytics/detail/Schedule.h"
 
 namespace Sdk::Analytics {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "sdk/analytics/RemoteConfigFile.h"
+#include "sdk/analytics/detail/RemoteConfigFile.h"
 
 namespace Engine::Tasks {
 class Worker;

@@ -11,7 +11,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "sdk/overlay/OverlayUi.h"
+#include "sdk/overlay/detail/OverlayUi.h"
 
 namespace Sdk::Overlay {
 namespace {

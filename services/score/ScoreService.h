@@ -9,7 +9,7 @@
 
 #include "engine/tasks/Future.h"
 #include "framework/TypeName.h"
-#include "services/score/ScoreRecord.h"
+#include "services/score/detail/ScoreRecord.h"
 
 namespace Platform::Score {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

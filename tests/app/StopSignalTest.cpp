@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

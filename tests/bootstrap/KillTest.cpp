@@ -16,7 +16,7 @@
 
 #include "bootstrap/Autoplay.h"
 #include "engine/prefs/JsonRecord.h"
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Storage.h"
 #include "services/rewards/RewardService.h"

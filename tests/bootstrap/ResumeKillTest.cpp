@@ -17,7 +17,7 @@
 #include "bootstrap/Autoplay.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/JsonRecord.h"
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 #include "engine/scene/GameObject.h"
 #include "level/GameRecord.h"
 #include "tests/bootstrap/GameHarness.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 #include "framework/Container.h"
 #include "framework/Storage.h"
 #include "screens/UIContinue.h"

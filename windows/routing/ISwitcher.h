@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "windows/routing/Queuing.h"
-#include "windows/routing/SwitcherQueue.h"
+#include "windows/routing/detail/SwitcherQueue.h"
 
 namespace Engine {
 class Camera;

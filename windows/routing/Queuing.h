@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "windows/routing/SwitcherQueue.h"
+#include "windows/routing/detail/SwitcherQueue.h"
 
 namespace Frame::Routing {
 

@@ -7,8 +7,8 @@
 
 #include "windows/routing/IRouter.h"
 #include "windows/routing/Queuing.h"
-#include "windows/routing/SwitcherQueue.h"
 #include "windows/routing/Window.h"
+#include "windows/routing/detail/SwitcherQueue.h"
 
 namespace Engine {
 class Camera;

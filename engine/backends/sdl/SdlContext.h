@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GlesDevice.h"
+#include "engine/render/detail/GlesDevice.h"
 
 struct SDL_Window;
 

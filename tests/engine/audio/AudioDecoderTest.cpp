@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/detail/AudioDecoder.h"
 
 #include <gtest/gtest.h>
 

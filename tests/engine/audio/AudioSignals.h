@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/detail/AudioDecoder.h"
 
 // Test signals made on the spot, and measurements of what comes out.
 namespace AudioSignals {

@@ -1,4 +1,4 @@
-#include "engine/audio/ClipStream.h"
+#include "engine/audio/detail/ClipStream.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/OffscreenTest.h"
 #include "tests/support/TempDirectory.h"

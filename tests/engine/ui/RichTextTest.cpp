@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 namespace {
 

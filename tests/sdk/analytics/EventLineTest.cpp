@@ -1,4 +1,4 @@
-#include "sdk/analytics/EventLine.h"
+#include "sdk/analytics/detail/EventLine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "sdk/analytics/JsonLinesFile.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {

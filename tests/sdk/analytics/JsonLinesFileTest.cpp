@@ -1,6 +1,6 @@
 // The analytics files on a disk that fills up: lines whole or not at all, a torn line of an
 // earlier run cut off, a bounded size, and room left for the saved progress.
-#include "sdk/analytics/JsonLinesFile.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 
 #include <gtest/gtest.h>
 

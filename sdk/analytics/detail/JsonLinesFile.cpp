@@ -1,4 +1,4 @@
-#include "sdk/analytics/JsonLinesFile.h"
+#include "sdk/analytics/detail/JsonLinesFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/render/GlesDevice.h"
+#include "engine/render/detail/GlesDevice.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio/OggStream.h"
+#include "engine/audio/detail/OggStream.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "windows/routing/SwitcherQueue.h"
+#include "windows/routing/detail/SwitcherQueue.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 // The page structure of an Ogg file, apart from the Vorbis decoder: a file cut short decodes
 // without complaint up to its last whole packet, so only the pages tell that something is gone.
-#include "engine/audio/AudioDecoder.h"
+#include "engine/audio/detail/AudioDecoder.h"
 
 #include <cstdint>
 

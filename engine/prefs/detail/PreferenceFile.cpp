@@ -1,4 +1,4 @@
-#include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/detail/PreferenceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

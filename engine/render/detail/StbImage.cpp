@@ -1,4 +1,4 @@
-#include "engine/render/StbImage.h"
+#include "engine/render/detail/StbImage.h"
 
 #include <cerrno>
 #include <climits>

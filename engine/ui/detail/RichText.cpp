@@ -1,4 +1,4 @@
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 #include <charconv>
 #include <optional>

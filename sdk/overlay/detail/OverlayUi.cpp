@@ -1,4 +1,4 @@
-#include "sdk/overlay/OverlayUi.h"
+#include "sdk/overlay/detail/OverlayUi.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "framework/JsonDateTime.h"
+#include "framework/detail/JsonDateTime.h"
 
 #include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/render/QuadBatch.h"
+#include "engine/render/detail/QuadBatch.h"
 
 #include <algorithm>
 

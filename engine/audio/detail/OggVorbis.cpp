@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDecoder.h"
-#include "engine/audio/OggStream.h"
+#include "engine/audio/detail/AudioDecoder.h"
+#include "engine/audio/detail/OggStream.h"
 
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API

@@ -1,4 +1,4 @@
-#include "sdk/analytics/EventLine.h"
+#include "sdk/analytics/detail/EventLine.h"
 
 #include <chrono>
 

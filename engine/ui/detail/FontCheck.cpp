@@ -1,4 +1,4 @@
-#include "engine/ui/FontCheck.h"
+#include "engine/ui/detail/FontCheck.h"
 
 #include <algorithm>
 #include <cstdint>

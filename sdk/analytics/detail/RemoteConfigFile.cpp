@@ -1,4 +1,4 @@
-#include "sdk/analytics/RemoteConfigFile.h"
+#include "sdk/analytics/detail/RemoteConfigFile.h"
 
 #include "engine/prefs/Json.h"
 
