@@ -23,6 +23,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "prefabs/ui/UIAtlas.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ public:
     Screens() : mBackend(FrameDelta), mRuntime(mBackend) {
         Engine::Log::SetConsoleOutput(false);
         Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+        // The faces and the white patch as the app sets them: every text is counted.
+        Prefabs::UI::UseAsEngineDefaults();
         Engine::Screen::SetSize(540, 960);
         Engine::Random::Seed(7);
     }
@@ -41,6 +46,8 @@ public:
         Engine::Scene::Clear();
         Engine::PlayerPrefs::Reset();
         Engine::AmbientMotion::Reset();
+        Engine::Font::SetDefault(nullptr);
+        Engine::Image::SetPlainSprite(nullptr);
     }
 
     Game::Root* Start(const std::function<Game::Root*()>& build = Game::BuildGame) {
