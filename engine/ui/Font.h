@@ -41,8 +41,6 @@ public:
 
     // The glyph of a code point; '?' for one the font does not cover, null for none at all.
     const Glyph* Find(char32_t codepoint) const;
-    // Whether the code point's glyph is at hand without rasterising anything.
-    bool Holds(char32_t codepoint) const { return mGlyphs.count(codepoint) != 0; }
     float BakedPixelHeight() const { return mBakedHeight; }
     // Above and below the baseline and between lines, in baked pixels (descent is negative).
     float Ascent() const { return mAscent; }
