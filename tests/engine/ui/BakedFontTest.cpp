@@ -45,7 +45,7 @@ int Alpha(const Engine::Font::Glyph& glyph, int x, int y) {
 }
 
 std::vector<char32_t> BakedCodepoints() {
-    std::vector<char32_t> codepoints{U'\u00D7'};
+    std::vector<char32_t> codepoints{U'\u00B7', U'\u00D7'};
     for (char32_t c = 0x20; c < 0x7F; ++c) {
         codepoints.push_back(c);
     }
