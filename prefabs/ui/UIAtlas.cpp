@@ -1,5 +1,6 @@
 #include "prefabs/ui/UIAtlas.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,18 +40,21 @@ std::shared_ptr<Engine::Font> LoadFace(std::string_view glyphsPath, std::string_
     return font;
 }
 
-// Each face once for an asset root (tests point it elsewhere).
+// Each face once for the atlas its glyphs lie in: loaded again when the atlas is (tests point
+// the asset root elsewhere and back), or texts would draw from a texture the panels left.
 std::shared_ptr<Engine::Font> Face(std::string_view glyphsPath, std::string_view fontPath,
                                    float pixelHeight) {
-    static std::map<std::string, std::shared_ptr<Engine::Font>> loaded;
-    const std::string key = AssetPath(glyphsPath);
-    const auto found = loaded.find(key);
-    if (found != loaded.end()) {
-        return found->second;
+    struct Loaded {
+        std::shared_ptr<Engine::SpriteAtlas> atlas;
+        std::shared_ptr<Engine::Font> font;
+    };
+    static std::map<std::string, Loaded, std::less<>> faces;
+    const auto atlas = Atlas();
+    Loaded& face = faces[std::string(glyphsPath)];
+    if (face.atlas != atlas) {
+        face = {atlas, LoadFace(glyphsPath, fontPath, pixelHeight)};
     }
-    auto font = LoadFace(glyphsPath, fontPath, pixelHeight);
-    loaded.emplace(key, font);
-    return font;
+    return face.font;
 }
 
 // The inside of UI_White, which samples white whatever the filter; null without it.

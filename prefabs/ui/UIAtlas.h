@@ -32,7 +32,7 @@ std::shared_ptr<Engine::Font> TextFont();
 std::shared_ptr<Engine::Font> DisplayFont();
 // The text face as the engine's default font, and the atlas's white patch as what images
 // without a sprite draw with, so that every window's texts, plain colours and sprites share one
-// texture.
+// texture. Again after the asset root moved: the patch is the atlas's of the moment.
 void UseAsEngineDefaults();
 
 }  // namespace Prefabs::UI

@@ -89,4 +89,20 @@ TEST_F(UIAtlasTest, AFaceWithoutItsBakedGlyphsIsRasterisedFromItsFileWithAnError
               Prefabs::UI::Atlas()->GetTexture().get());
 }
 
+TEST_F(UIAtlasTest, TheFacesFollowTheAtlasWhenTheAssetRootMovesAndComesBack) {
+    const auto before = Prefabs::UI::TextFont();
+    ASSERT_NE(before, nullptr);
+    Support::TempDirectory elsewhere;
+    std::filesystem::copy(Support::AssetDirectory(), elsewhere.Path(),
+                          std::filesystem::copy_options::recursive);
+    Engine::Resources::SetRoot(elsewhere.Path());
+    EXPECT_EQ(Prefabs::UI::TextFont()->Find(U'A')->texture,
+              Prefabs::UI::Atlas()->GetTexture().get());
+    Engine::Resources::SetRoot(Support::AssetDirectory());
+    for (const auto& font : {Prefabs::UI::TextFont(), Prefabs::UI::DisplayFont()}) {
+        EXPECT_EQ(font->Find(U'A')->texture, Prefabs::UI::Atlas()->GetTexture().get())
+            << "texts and panels share the atlas loaded now";
+    }
+}
+
 }  // namespace
