@@ -28,9 +28,10 @@ struct Range {
     int count;
 };
 // What the game's texts and the names it gives players are written in: printable ASCII, the
-// middle dot and the multiplication sign, and the dashes, quotes, bullet and ellipsis. Any other letter the font
-// has (a name a player types with an accent) the engine rasterises from the font file when a
-// text first shows one: a page of every Latin letter would cost the first download more.
+// middle dot and the multiplication sign, and the dashes, quotes, bullet and ellipsis. Any other
+// letter the font has (a name a player types with an accent) the engine rasterises from the
+// font file when a text first shows one: a page of every Latin letter would cost the first
+// download more.
 constexpr Range Baked[] = {{0x20, 95}, {0xB7, 1}, {0xD7, 1}, {0x2010, 24}};
 
 struct Face {
