@@ -134,6 +134,7 @@ private:
     class ActFlowSet;
     class ActFlowGeneric;
     class ActGeneric;
+    class ActDelay;
     template <class TOutput>
     class ActGenericOf;
     class ActionHandler;
@@ -193,6 +194,7 @@ public:
 
     bool IsDone() const override { return mRoot->IsDone(); }
     void OnUpdate() override { mRoot->OnUpdate(); }
+    float* Countdown() override { return mRoot->Countdown(); }
     void Add(std::shared_ptr<IAct> act) override { mRoot->Add(std::move(act)); }
     TResult Result() const override { return mAct->Result(); }
     std::shared_ptr<IActSet> Root() const override { return mRoot; }

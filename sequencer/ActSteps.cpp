@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/Time.h"
 #include "sequencer/Act.h"
 #include "sequencer/acts/Acts.h"
 
@@ -77,10 +76,7 @@ std::shared_ptr<IActSet> Act::Update(const std::shared_ptr<IActSet>& set, Update
 }
 
 std::shared_ptr<IActSet> Act::Delay(const std::shared_ptr<IActSet>& set, float time) {
-    return Update(set, [remaining = time]() mutable {
-        remaining -= Engine::Time::DeltaTime();
-        return remaining < 0.0f;
-    });
+    return Insert(set, std::make_shared<ActDelay>(time));
 }
 
 std::shared_ptr<IAct> Act::CreateEmpty() {

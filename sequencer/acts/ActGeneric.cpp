@@ -1,5 +1,6 @@
 #include <cassert>
 
+#include "engine/core/Time.h"
 #include "sequencer/acts/Acts.h"
 
 namespace Frame {
@@ -11,6 +12,13 @@ Act::ActGeneric::ActGeneric(UpdateCallback func) : mFunc(std::move(func)) {
 void Act::ActGeneric::OnUpdate() {
     if (!mIsDone) {
         mIsDone = mFunc();
+    }
+}
+
+void Act::ActDelay::OnUpdate() {
+    if (!mIsDone) {
+        mRemaining -= Engine::Time::DeltaTime();
+        mIsDone = mRemaining < 0.0f;
     }
 }
 

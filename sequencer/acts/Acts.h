@@ -17,6 +17,7 @@ class Act::ActSequence final : public IActSet {
 public:
     bool IsDone() const override { return mIsDone; }
     void OnUpdate() override;
+    float* Countdown() override;
     void Add(std::shared_ptr<IAct> act) override;
 
 private:
@@ -57,6 +58,20 @@ public:
 
 private:
     UpdateCallback mFunc;
+    bool mIsDone = false;
+};
+
+// Done in the update in which the time left, less each frame's delta, drops below zero.
+class Act::ActDelay final : public IAct {
+public:
+    explicit ActDelay(float time) : mRemaining(time) {}
+
+    bool IsDone() const override { return mIsDone; }
+    void OnUpdate() override;
+    float* Countdown() override { return mIsDone ? nullptr : &mRemaining; }
+
+private:
+    float mRemaining;
     bool mIsDone = false;
 };
 
@@ -111,6 +126,7 @@ public:
 
     bool IsDone() const override { return mIsDone; }
     void OnUpdate() override;
+    float* Countdown() override { return mIsDone || mSet == nullptr ? nullptr : mSet->Countdown(); }
     void Add(std::shared_ptr<IAct> act) override;
 
 private:
@@ -129,7 +145,10 @@ public:
     bool IsDone() const override { return mIsDisposed || mAct->IsDone(); }
     // Forwards even when disposed: the act gets one more update before the manager drops it.
     void OnUpdate() override;
+    // A disposed act is due at once, for its last update.
+    float* Countdown() override { return mIsDisposed ? nullptr : mAct->Countdown(); }
     void Dispose() override { mIsDisposed = true; }
+    bool IsDisposed() const { return mIsDisposed; }
 
 private:
     std::shared_ptr<IAct> mAct;
