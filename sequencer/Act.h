@@ -132,9 +132,12 @@ private:
 
     class ActSequence;
     class ActFlowSet;
-    class ActFlowGeneric;
     class ActGeneric;
     class ActDelay;
+    template <class TFunc>
+    class ActStep;
+    template <class TFunc>
+    class ActFlowStep;
     template <class TOutput>
     class ActGenericOf;
     class ActionHandler;
@@ -149,6 +152,8 @@ private:
 
     // Owned by its scene object; cleared when the scene destroys it.
     static ActManager* mInstance;
+    // Counts every Dispose, so that the manager looks at its parked acts' handles only after one.
+    static std::uint64_t mDisposals;
 };
 
 // ============================================================================================

@@ -26,13 +26,6 @@ void ActManager::Add(std::shared_ptr<Act::ActDisposable> act) {
     mActs.push_back({std::move(act)});
 }
 
-void ActManager::Keep(std::size_t read, std::size_t& write) {
-    if (read != write) {
-        mActs[write] = std::move(mActs[read]);
-    }
-    ++write;
-}
-
 void ActManager::Update() {
     Pass();
 }
@@ -62,11 +55,13 @@ void ActManager::Pass() {
     } compact{*this, read, write};
 
     const float delta = Engine::Time::DeltaTime();
+    const std::uint64_t disposalsAtStart = Act::mDisposals;
     for (; read < mActs.size(); ++read) {
         if (Running& parked = mActs[read]; parked.countdown != nullptr) {
             // The same subtraction and test as the act's own, so it is due on the same frame.
             const float left = parked.left - delta;
-            if (!(left < 0.0f) && !parked.act->IsDisposed()) {
+            const bool mayBeDisposed = Act::mDisposals != mDisposalsSeen;
+            if (!(left < 0.0f) && !(mayBeDisposed && parked.act->IsDisposed())) {
                 parked.left = left;
                 Keep(read, write);
                 continue;
@@ -88,6 +83,7 @@ void ActManager::Pass() {
         }
         Keep(read, write);
     }
+    mDisposalsSeen = disposalsAtStart;
 }
 
 }  // namespace Frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,16 @@ private:
     void Add(std::shared_ptr<Act::ActDisposable> act);
     void Pass();
     // Moves the act at read to write, closing the gap left by done acts.
-    void Keep(std::size_t read, std::size_t& write);
+    void Keep(std::size_t read, std::size_t& write) {
+        if (read != write) {
+            mActs[write] = std::move(mActs[read]);
+        }
+        ++write;
+    }
 
     std::vector<Running> mActs;
+    // Act::mDisposals when the last pass began: a parked act can only have been disposed since.
+    std::uint64_t mDisposalsSeen = 0;
     bool mInPass = false;
 };
 

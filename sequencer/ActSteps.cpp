@@ -14,26 +14,24 @@ std::shared_ptr<IActSet> Act::Action(const std::shared_ptr<IActSet>& set, Action
 std::shared_ptr<IActFlowSet> Act::Action(const std::shared_ptr<IActFlowSet>& set, float offset,
                                          ActionCallback action) {
     assert(set != nullptr && "Action needs a flow set");
-    set->Add(std::make_shared<ActFlowGeneric>(
-        [action = std::move(action)] {
-            if (action) {
-                action();
-            }
-            return true;
-        },
-        offset));
+    auto step = [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+        return true;
+    };
+    set->Add(std::make_shared<ActFlowStep<decltype(step)>>(std::move(step), offset));
     return set;
 }
 
 std::shared_ptr<IActFlowSet> Act::ToFlow(const std::shared_ptr<IActFlowSet>& set, float offset,
                                          std::shared_ptr<IAct> act) {
     assert(set != nullptr && act != nullptr && "ToFlow needs a flow set and an act");
-    set->Add(std::make_shared<ActFlowGeneric>(
-        [act = std::move(act)] {
-            act->OnUpdate();
-            return act->IsDone();
-        },
-        offset));
+    auto step = [act = std::move(act)] {
+        act->OnUpdate();
+        return act->IsDone();
+    };
+    set->Add(std::make_shared<ActFlowStep<decltype(step)>>(std::move(step), offset));
     return set;
 }
 
@@ -63,7 +61,7 @@ std::shared_ptr<IActSet> Act::Factory(const std::shared_ptr<IActSet>& set,
             return act->IsDone();
         }
     };
-    return Update(set, Lazy{std::move(onCreate), nullptr});
+    return Insert(set, std::make_shared<ActStep<Lazy>>(Lazy{std::move(onCreate), nullptr}));
 }
 
 std::shared_ptr<IActSet> Act::Transaction(const std::shared_ptr<IActSet>& set,

@@ -22,15 +22,4 @@ void Act::ActDelay::OnUpdate() {
     }
 }
 
-Act::ActFlowGeneric::ActFlowGeneric(UpdateCallback func, float offset)
-    : mFunc(std::move(func)), mOffset(offset) {
-    assert(mFunc && "a flow needs its update callback");
-}
-
-void Act::ActFlowGeneric::OnUpdate() {
-    if (!mIsDone) {
-        mIsDone = mFunc();
-    }
-}
-
 }  // namespace Frame
