@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
 #include "engine/backends/Runtime.h"
@@ -37,6 +39,9 @@ void BM_AutoplayFrames(benchmark::State& state) {
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     Engine::Screen::SetSize(540, 960);
     Engine::Random::Seed(7);
+    // As in the command line's autoplay: nobody is there to close a full-screen ad, so a viewer
+    // stands in; without one the first interstitial stays up and the game stops.
+    Game::SetAdsSetup({std::nullopt, true});
     Engine::HeadlessBackend backend(1.0f / 60.0f);
     Engine::Runtime runtime(backend);
     Game::Root* root = Game::BuildGame();
