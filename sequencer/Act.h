@@ -132,7 +132,6 @@ private:
 
     class ActSequence;
     class ActFlowSet;
-    class ActGeneric;
     class ActDelay;
     template <class TFunc>
     class ActStep;

@@ -70,7 +70,8 @@ std::shared_ptr<IActSet> Act::Transaction(const std::shared_ptr<IActSet>& set,
 }
 
 std::shared_ptr<IActSet> Act::Update(const std::shared_ptr<IActSet>& set, UpdateCallback onUpdate) {
-    return Insert(set, std::make_shared<ActGeneric>(std::move(onUpdate)));
+    assert(onUpdate && "a step needs its update callback");
+    return Insert(set, std::make_shared<ActStep<UpdateCallback>>(std::move(onUpdate)));
 }
 
 std::shared_ptr<IActSet> Act::Delay(const std::shared_ptr<IActSet>& set, float time) {
@@ -78,7 +79,8 @@ std::shared_ptr<IActSet> Act::Delay(const std::shared_ptr<IActSet>& set, float t
 }
 
 std::shared_ptr<IAct> Act::CreateEmpty() {
-    return std::make_shared<ActGeneric>([] { return true; });
+    auto done = [] { return true; };
+    return std::make_shared<ActStep<decltype(done)>>(done);
 }
 
 }  // namespace Frame

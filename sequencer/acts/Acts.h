@@ -58,18 +58,6 @@ private:
     std::size_t mDoneCount = 0;
 };
 
-class Act::ActGeneric final : public IAct {
-public:
-    explicit ActGeneric(UpdateCallback func);
-
-    bool IsDone() const override { return mIsDone; }
-    void OnUpdate() override;
-
-private:
-    UpdateCallback mFunc;
-    bool mIsDone = false;
-};
-
 // Done in the update in which the time left, less each frame's delta, drops below zero.
 class Act::ActDelay final : public IAct {
 public:

@@ -1,19 +1,7 @@
-#include <cassert>
-
 #include "engine/core/Time.h"
 #include "sequencer/acts/Acts.h"
 
 namespace Frame {
-
-Act::ActGeneric::ActGeneric(UpdateCallback func) : mFunc(std::move(func)) {
-    assert(mFunc && "a step needs its update callback");
-}
-
-void Act::ActGeneric::OnUpdate() {
-    if (!mIsDone) {
-        mIsDone = mFunc();
-    }
-}
 
 void Act::ActDelay::OnUpdate() {
     if (!mIsDone) {
