@@ -23,28 +23,31 @@ const LocalKey = 'pellucorva.prefs';
 
 const state = (page) => page.evaluate(() => window.pellucorva.state());
 
+// One server and one browser for the file; each test makes storages of its own.
+let server, browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await puppeteer.launch(launchOptions());
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
 describe('what the page keeps', () => {
-  let server, browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await puppeteer.launch(launchOptions());
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-  });
-
-  // A page of a storage of its own (a first visit), with its console warnings collected.
-  async function visit(context, query = `?seed=${Seed}`) {
+  // A page of the context's storage at its first frame, with its console warnings collected;
+  // prepare(page) runs before it loads.
+  async function visit(context, prepare = async () => {}) {
     const page = await context.newPage();
+    await prepare(page);
     page.warnings = [];
     page.on('console', (message) => {
       if (message.type() === 'warn' || message.type() === 'warning') page.warnings.push(message.text());
     });
     await page.setViewport(Phone);
-    await page.goto(`${server.url}${query}`);
+    await page.goto(`${server.url}?seed=${Seed}`);
     await page.evaluate(() => window.pellucorva.firstFrame);
     return page;
   }
@@ -135,19 +138,11 @@ describe('what the page keeps', () => {
   it('plays on when localStorage is full, with one warning', async () => {
     const context = await browser.createBrowserContext();
     try {
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(() => {
+      const page = await visit(context, (fresh) => fresh.evaluateOnNewDocument(() => {
         Storage.prototype.setItem = () => {
           throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
         };
-      });
-      page.warnings = [];
-      page.on('console', (message) => {
-        if (message.type() === 'warn' || message.type() === 'warning') page.warnings.push(message.text());
-      });
-      await page.setViewport(Phone);
-      await page.goto(`${server.url}?seed=${Seed}`);
-      await page.evaluate(() => window.pellucorva.firstFrame);
+      }));
       for (let hide = 0; hide < 2; ++hide) {
         await savedWhileHidden(page);
         await page.keyboard.press('KeyM');  // a change, so that the next hide copies again
@@ -165,13 +160,9 @@ describe('what the page keeps', () => {
   it('takes the browser\'s reduced motion as the first value, and a saved value over it', async () => {
     const context = await browser.createBrowserContext();
     try {
-      const reduce = [{ name: 'prefers-reduced-motion', value: 'reduce' }];
+      const reduce = (fresh) => fresh.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
       // Nothing saved: the wish is the value.
-      const page = await context.newPage();
-      await page.emulateMediaFeatures(reduce);
-      await page.setViewport(Phone);
-      await page.goto(`${server.url}?seed=${Seed}`);
-      await page.evaluate(() => window.pellucorva.firstFrame);
+      const page = await visit(context, reduce);
       assert.equal((await savedWhileHidden(page)).ints.IsReducedMotion, 1);
       await page.close();
 
@@ -181,11 +172,7 @@ describe('what the page keeps', () => {
         const plain = await visit(other);
         assert.equal((await savedWhileHidden(plain)).ints.IsReducedMotion, 0);
         await plain.close();
-        const later = await other.newPage();
-        await later.emulateMediaFeatures(reduce);
-        await later.setViewport(Phone);
-        await later.goto(`${server.url}?seed=${Seed}`);
-        await later.evaluate(() => window.pellucorva.firstFrame);
+        const later = await visit(other, reduce);
         assert.equal((await savedWhileHidden(later)).ints.IsReducedMotion, 0);
       } finally {
         await other.close();
@@ -197,18 +184,6 @@ describe('what the page keeps', () => {
 });
 
 describe('the page\'s address', () => {
-  let server, browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await puppeteer.launch(launchOptions());
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-  });
-
   it('fixes the frame delta with ?dt, so that a seed plays the desktop\'s game on every load', async () => {
     // 270 × 480 at twice the density is the headless build's 540 × 960 screen.
     const Small = { width: 270, height: 480, deviceScaleFactor: 2 };
