@@ -38,9 +38,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Font.h"
 #include "framework/Container.h"
 #include "level/Level.h"
+#include "prefabs/ui/UIAtlas.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
@@ -82,20 +82,10 @@ void ApplyReducedMotion(const App::Options& options) {
     }
 }
 
-// The bundled font for every text; a missing font leaves texts blank, not the game stopped.
-void LoadFont() {
-    std::string error;
-    auto font = Engine::Font::Load(
-        (Engine::Resources::Root() / "fonts" / "DejaVuSans.ttf").string(), error);
-    if (font == nullptr) {
-        Engine::Log::Error("[Font.Load] " + error);
-    }
-    Engine::Font::SetDefault(std::move(font));
-}
-
 // The game itself unless a demo was asked for; null for a demo of its own scene.
 Game::Root* BuildScene(const App::Options& options) {
-    LoadFont();
+    // A missing face leaves texts blank, not the game stopped.
+    Prefabs::UI::UseAsEngineDefaults();
     if (!options.demo) {
         return Game::BuildGame();
     }

@@ -1,11 +1,15 @@
-// The game's screens drawn against a device that only records: draw calls of one frame, and
-// how many frames a second would reach the GPU while the screen moves by itself and once
-// nobody has touched the game for longer than ambient motion runs (a window draws only frames
-// that show something new). Each benchmark is one run of the whole game.
+// The game's screens drawn against a device that only records: draw calls of one frame (and the
+// textures they switch between), and how many frames a second would reach the GPU while the
+// screen moves by itself and once nobody has touched the game for longer than ambient motion
+// runs (a window draws only frames that show something new). Each benchmark is one run of the whole
+// game.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
@@ -23,6 +27,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "prefabs/ui/UIAtlas.h"
 
 namespace {
 
@@ -34,6 +41,8 @@ public:
     Screens() : mBackend(FrameDelta), mRuntime(mBackend) {
         Engine::Log::SetConsoleOutput(false);
         Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+        // The faces and the white patch as the app sets them: every text is counted.
+        Prefabs::UI::UseAsEngineDefaults();
         Engine::Screen::SetSize(540, 960);
         Engine::Random::Seed(7);
     }
@@ -41,6 +50,8 @@ public:
         Engine::Scene::Clear();
         Engine::PlayerPrefs::Reset();
         Engine::AmbientMotion::Reset();
+        Engine::Font::SetDefault(nullptr);
+        Engine::Image::SetPlainSprite(nullptr);
     }
 
     Game::Root* Start(const std::function<Game::Root*()>& build = Game::BuildGame) {
@@ -61,9 +72,14 @@ public:
         }
         return drawn;
     }
-    int DrawCalls() {
+    // Draw calls of a frame, and how many textures they take turns with.
+    std::pair<int, int> DrawCalls() {
         mRuntime.GetRenderer().Render(mDevice, Engine::Screen::Width(), Engine::Screen::Height());
-        return static_cast<int>(mDevice.DrawCalls().size());
+        std::set<std::uint64_t> textures;
+        for (const auto& call : mDevice.DrawCalls()) {
+            textures.insert(mDevice.TextureIdOf(call.texture));
+        }
+        return {static_cast<int>(mDevice.DrawCalls().size()), static_cast<int>(textures.size())};
     }
 
     // One run of the screen's figures, after a move of the mouse that sets the scenery moving
@@ -71,7 +87,9 @@ public:
     void Report(benchmark::State& state) {
         for (auto _ : state) {
             mBackend.Inject(Engine::MouseMoveEvent{{1.0f, 1.0f}});
-            state.counters["draw_calls"] = DrawCalls();
+            const auto [calls, textures] = DrawCalls();
+            state.counters["draw_calls"] = calls;
+            state.counters["textures"] = textures;
             state.counters["drawn_per_s_moving"] = Run(2 * FramesPerSecond) / 2.0;
             Run(static_cast<int>(
                 (Engine::AmbientMotion::RestAfterSeconds + Engine::AmbientMotion::SlowingSeconds) *

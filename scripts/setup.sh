@@ -104,6 +104,7 @@ pellucorva_fuzz() {
     case "$name" in
       fuzz_font_check) seeds="$PELLUCORVA_ROOT/assets/fonts/DejaVuSans.ttf" ;;
       fuzz_sprite_atlas) seeds="$PELLUCORVA_ROOT/assets/Sprites/Board.json" ;;
+      fuzz_baked_glyphs) seeds="$PELLUCORVA_ROOT/assets/Sprites/Glyphs-DejaVuSans.json" ;;
       *) seeds="" ;;
     esac
     corpus="$(mktemp -d)"

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/resources/RegularFile.h"
+#include "engine/ui/detail/BakedGlyphs.h"
 #include "engine/ui/detail/FontCheck.h"
 
 // The one translation unit that holds stb_truetype.
@@ -22,8 +25,9 @@ struct Range {
     char32_t first;
     int count;
 };
-// Printable ASCII, Latin-1, and the dashes, quotes, bullet and ellipsis of general punctuation.
-constexpr Range Ranges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}};
+// Printable ASCII, Latin-1, Latin Extended-A, and the dashes, quotes, bullet and ellipsis of
+// general punctuation.
+constexpr Range Ranges[] = {{0x20, 95}, {0xA0, 224}, {0x2010, 24}};
 
 const std::vector<char32_t>& BakedCodepoints() {
     static const std::vector<char32_t> codepoints = [] {
@@ -36,6 +40,16 @@ const std::vector<char32_t>& BakedCodepoints() {
         return all;
     }();
     return codepoints;
+}
+
+bool InRanges(char32_t codepoint) {
+    for (const auto& range : Ranges) {
+        if (codepoint >= range.first &&
+            codepoint < range.first + static_cast<char32_t>(range.count)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<Font>& DefaultSlot() {
@@ -110,6 +124,17 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
     font->mDescent = static_cast<float>(descent) * scale;
     font->mLineGap = static_cast<float>(lineGap) * scale;
 
+    // White texels whose alpha is the coverage, rows flipped to bottom-up.
+    const auto columns = static_cast<std::size_t>(AtlasWidth);
+    const auto rows = static_cast<std::size_t>(atlasHeight);
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < columns; ++x) {
+            rgba[((rows - 1 - y) * columns + x) * 4 + 3] = coverage[y * columns + x];
+        }
+    }
+    font->mTexture = std::make_shared<Texture>(AtlasWidth, atlasHeight, std::move(rgba), path);
+
     const auto width = static_cast<float>(AtlasWidth);
     const auto height = static_cast<float>(atlasHeight);
     for (std::size_t r = 0; r < std::size(Ranges); ++r) {
@@ -121,25 +146,88 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error,
             glyph.uv = {c.x0 / width, 1.0f - c.y1 / height, (c.x1 - c.x0) / width,
                         (c.y1 - c.y0) / height};
             glyph.advance = c.xadvance;
+            glyph.texture = font->mTexture.get();
             font->mGlyphs.emplace(Ranges[r].first + static_cast<char32_t>(i), glyph);
         }
     }
-    // White texels whose alpha is the coverage, rows flipped to bottom-up.
-    const auto columns = static_cast<std::size_t>(AtlasWidth);
-    const auto rows = static_cast<std::size_t>(atlasHeight);
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (std::size_t y = 0; y < rows; ++y) {
-        for (std::size_t x = 0; x < columns; ++x) {
-            rgba[((rows - 1 - y) * columns + x) * 4 + 3] = coverage[y * columns + x];
+    return font;
+}
+
+std::shared_ptr<Font> Font::LoadBaked(const std::string& metricsPath, const SpriteAtlas& atlas,
+                                      std::string fontPath, std::string& error) {
+    const auto read = RegularFile::Read(metricsPath, RegularFile::AssetMaxSize);
+    if (const auto* problem = std::get_if<RegularFile::Problem>(&read)) {
+        error = "cannot read " + metricsPath + ": " + problem->message;
+        return nullptr;
+    }
+    auto parsed = BakedGlyphs::Parse(std::get<std::string>(read));
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        error = metricsPath + ": " + *problem;
+        return nullptr;
+    }
+    const auto& metrics = std::get<BakedGlyphs::Metrics>(parsed);
+    const auto page = atlas.GetSprite(metrics.page);
+    if (page == nullptr) {
+        error = metricsPath + ": the atlas " + atlas.Name() + " has no page " + metrics.page;
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>();
+    font->mBakedHeight = metrics.pixelHeight;
+    font->mAscent = metrics.ascent;
+    font->mDescent = metrics.descent;
+    font->mLineGap = metrics.lineGap;
+    font->mTexture = page->texture;
+    font->mFontPath = std::move(fontPath);
+    const auto width = static_cast<float>(page->texture->Width());
+    const auto height = static_cast<float>(page->texture->Height());
+    for (const auto& baked : metrics.glyphs) {
+        const Rect& pixels = baked.pixels;
+        if (pixels.XMax() > page->rect.width || pixels.YMax() > page->rect.height) {
+            error = metricsPath + ": the glyph of code point " +
+                    std::to_string(static_cast<std::uint32_t>(baked.codepoint)) +
+                    " lies outside its page";
+            return nullptr;
+        }
+        // The page's rect counts up from the texture's bottom row, the glyph's down from the
+        // page's top.
+        const float bottom = page->rect.YMax() - pixels.YMax();
+        Glyph glyph;
+        glyph.quad = {baked.corner.x, baked.corner.y, pixels.width, pixels.height};
+        glyph.uv = {(page->rect.x + pixels.x) / width, bottom / height, pixels.width / width,
+                    pixels.height / height};
+        glyph.advance = baked.advance;
+        glyph.texture = page->texture.get();
+        font->mGlyphs.emplace(baked.codepoint, glyph);
+    }
+    return font;
+}
+
+const Font::Glyph* Font::Rasterised(char32_t codepoint) const {
+    // Only what a rasterised font would hold is worth rasterising the face for.
+    if (mFontPath.empty() || !InRanges(codepoint)) {
+        return nullptr;
+    }
+    if (!mRasterisedTried) {
+        mRasterisedTried = true;
+        std::string error;
+        mRasterised = Load(mFontPath, error, mBakedHeight);
+        if (mRasterised == nullptr) {
+            Log::Warning("[Font.Rasterise] " + error + "; letters beyond the baked ones show as ?");
         }
     }
-    font->mTexture = std::make_shared<Texture>(AtlasWidth, atlasHeight, std::move(rgba), path);
-    return font;
+    if (mRasterised == nullptr) {
+        return nullptr;
+    }
+    const auto found = mRasterised->mGlyphs.find(codepoint);
+    return found != mRasterised->mGlyphs.end() ? &found->second : nullptr;
 }
 
 const Font::Glyph* Font::Find(char32_t codepoint) const {
     if (const auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) {
         return &found->second;
+    }
+    if (const Glyph* rasterised = Rasterised(codepoint)) {
+        return rasterised;
     }
     if (const auto fallback = mGlyphs.find(U'?'); fallback != mGlyphs.end()) {
         return &fallback->second;

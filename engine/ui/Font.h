@@ -9,8 +9,12 @@
 
 namespace Engine {
 
-// Glyphs of a TrueType font baked once into a texture with stb_truetype, at one pixel size;
-// texts of other sizes scale the quads. Covers printable ASCII, Latin-1 and common punctuation.
+class SpriteAtlas;
+
+// Glyphs of a TrueType font at one pixel size; texts of other sizes scale the quads. Either
+// rasterised from the font file with stb_truetype (printable ASCII, Latin-1, Latin Extended-A
+// and common punctuation), or baked at build time into a page of a sprite atlas, so that texts
+// draw with the sprites of that atlas and nothing is rasterised at start.
 class Font {
 public:
     struct Glyph {
@@ -18,11 +22,19 @@ public:
         Rect quad;
         Rect uv;
         float advance = 0.0f;
+        // What the uv rectangle lies in; the font keeps it alive.
+        Texture* texture = nullptr;
     };
 
     // Null, with the reason in error, when the file cannot be read or is not a font.
     static std::shared_ptr<Font> Load(const std::string& path, std::string& error,
                                       float bakedPixelHeight = 48.0f);
+    // The glyphs baked into the atlas's page that the metrics file (tools/art writes it beside
+    // the atlas) names. A code point the page lacks is rasterised from fontPath, the face the
+    // page was baked from, when a text first asks for one. Null, with the reason in error, when
+    // the metrics cannot be read or do not fit the page.
+    static std::shared_ptr<Font> LoadBaked(const std::string& metricsPath, const SpriteAtlas& atlas,
+                                           std::string fontPath, std::string& error);
     // The font texts use when they name none (the app sets the bundled one).
     static const std::shared_ptr<Font>& Default();
     static void SetDefault(std::shared_ptr<Font> font);
@@ -34,15 +46,22 @@ public:
     float Ascent() const { return mAscent; }
     float Descent() const { return mDescent; }
     float LineGap() const { return mLineGap; }
+    // The texture of the font's own glyphs: the rasterised one, or the atlas's.
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
 
 private:
+    const Glyph* Rasterised(char32_t codepoint) const;
+
     float mBakedHeight = 0.0f;
     float mAscent = 0.0f;
     float mDescent = 0.0f;
     float mLineGap = 0.0f;
     std::unordered_map<char32_t, Glyph> mGlyphs;
     std::shared_ptr<Texture> mTexture;
+    // A baked font's face, rasterised on first need of a glyph its page lacks.
+    std::string mFontPath;
+    mutable std::shared_ptr<Font> mRasterised;
+    mutable bool mRasterisedTried = false;
 };
 
 }  // namespace Engine

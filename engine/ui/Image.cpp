@@ -11,7 +11,16 @@ namespace {
 // Unity-like convention: a sprite at this many pixels per unit is one canvas unit per pixel.
 constexpr float ReferencePixelsPerUnit = 100.0f;
 
+std::shared_ptr<const Sprite>& PlainSprite() {
+    static std::shared_ptr<const Sprite> sprite;
+    return sprite;
+}
+
 }  // namespace
+
+void Image::SetPlainSprite(std::shared_ptr<const Sprite> sprite) {
+    PlainSprite() = std::move(sprite);
+}
 
 void Image::SetFillAmount(float amount) {
     mFillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -29,7 +38,10 @@ void Image::SetNativeSize() {
 
 void Image::Emit(QuadBatch& batch, const DrawContext& context) {
     Rect area = context.rect;
-    Rect uv = mSprite != nullptr ? mSprite->Uv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Sprite* plain = PlainSprite().get();
+    Rect uv = mSprite != nullptr ? mSprite->Uv()
+              : plain != nullptr ? plain->Uv()
+                                 : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     if (mPreserveAspect && mSprite != nullptr && mSprite->rect.height > 0.0f &&
         area.height > 0.0f) {
         const float spriteAspect = mSprite->rect.width / mSprite->rect.height;
@@ -60,7 +72,9 @@ void Image::Emit(QuadBatch& batch, const DrawContext& context) {
             uv = {uv.x, fromEnd ? uv.YMax() - uvHeight : uv.y, uv.width, uvHeight};
         }
     }
-    Texture& texture = mSprite != nullptr ? *mSprite->texture : *Texture::White();
+    Texture& texture = mSprite != nullptr ? *mSprite->texture
+                       : plain != nullptr ? *plain->texture
+                                          : *Texture::White();
     batch.AddRect(texture, context.toClip, area, uv, DrawColor(context));
 }
 

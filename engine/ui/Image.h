@@ -31,6 +31,11 @@ public:
     bool PreserveAspect() const { return mPreserveAspect; }
     void SetPreserveAspect(bool value) { mPreserveAspect = value; }
 
+    // What images without a sprite of their own draw their plain colour with: a white patch of
+    // an atlas lets them batch with that atlas's sprites. Null (the default) is
+    // Texture::White().
+    static void SetPlainSprite(std::shared_ptr<const Sprite> sprite);
+
     // Sizes the element to the sprite's pixels (at 100 pixels per unit, one canvas unit per
     // pixel); nothing without a sprite.
     void SetNativeSize();

@@ -163,6 +163,7 @@ void PlaceGlyphs(const std::vector<Line>& lines, const Chars& chars, const Metri
                 glyphs.push_back({{pen + glyph->quad.x * s, baseline + glyph->quad.y * s,
                                    glyph->quad.width * s, glyph->quad.height * s},
                                   glyph->uv,
+                                  glyph->texture,
                                   c.color,
                                   visible});
             }
@@ -259,11 +260,10 @@ void Text::Emit(QuadBatch& batch, const DrawContext& context) {
         return;
     }
     const Color base = DrawColor(context);
-    Texture& texture = *mLayoutFont->GetTexture();
     for (const auto& glyph : glyphs) {
         const Color color{base.r * glyph.color.r, base.g * glyph.color.g, base.b * glyph.color.b,
                           base.a * glyph.color.a};
-        batch.AddRect(texture, context.toClip, glyph.quad, glyph.uv, color);
+        batch.AddRect(*glyph.texture, context.toClip, glyph.quad, glyph.uv, color);
     }
 }
 

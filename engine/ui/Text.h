@@ -49,8 +49,9 @@ public:
     struct PlacedGlyph {
         Rect quad;
         Rect uv;
-        Color color;            // from the tags; multiplied by the text's colour when drawn
-        std::size_t index = 0;  // of the visible character in the text, from 0
+        Texture* texture = nullptr;  // the uv's; the font keeps it
+        Color color;                 // from the tags; multiplied by the text's colour when drawn
+        std::size_t index = 0;       // of the visible character in the text, from 0
     };
     const std::vector<PlacedGlyph>& Layout(const Rect& rect);
     std::size_t LineCount() const { return mLineCount; }

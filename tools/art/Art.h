@@ -24,6 +24,11 @@ void AddBoard(std::vector<Sprite>& sprites);
 // header, the message bubble and the tutorial's pieces, all named UI_*.
 void AddUI(std::vector<Sprite>& sprites);
 
+// The glyph pages of the game's two faces (Font_DejaVuSans, Font_DejaVuSerif-Bold) for the
+// interface atlas, and their metrics files (Glyphs-<face>.json) written into directory; false
+// with a reason when a font cannot be read or a file written.
+bool AddGlyphs(std::vector<Sprite>& sprites, const std::string& directory, std::string& error);
+
 // Packs the sprites into one image; false with a reason when they do not fit or cannot be
 // written.
 bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory,

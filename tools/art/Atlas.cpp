@@ -1,4 +1,4 @@
-// Packs the sprites on shelves into one PNG and writes the JSON index beside it.
+// Packs the sprites into one PNG and writes the JSON index beside it.
 
 #include <algorithm>
 #include <cmath>
@@ -88,24 +88,29 @@ bool WriteAtlas(const std::vector<Sprite>& sprites, const std::string& directory
                                                       : a->name < b->name;
     });
 
+    // Skyline packing: each sprite, tallest first, goes where its top edge lies highest in
+    // the image (leftmost among equals), resting on what is already placed.
+    std::vector<int> skyline(static_cast<std::size_t>(width), Padding);
     std::vector<Placement> placements;
-    int x = Padding, y = Padding, shelf = 0;
     for (const Sprite* sprite : order) {
-        const int w = sprite->image.Width();
-        const int h = sprite->image.Height();
-        if (x + w + Padding > width) {
-            x = Padding;
-            y += shelf + Padding;
-            shelf = 0;
+        const int w = sprite->image.Width() + Padding;
+        const int h = sprite->image.Height() + Padding;
+        int bestX = -1;
+        int bestY = height;
+        for (int x = Padding; x + w <= width; ++x) {
+            const int y = *std::max_element(skyline.begin() + x, skyline.begin() + x + w);
+            if (y < bestY) {
+                bestX = x;
+                bestY = y;
+            }
         }
-        if (y + h + Padding > height) {
+        if (bestX < 0 || bestY + h > height) {
             error = "the sprites do not fit into " + std::to_string(width) + " x " +
                     std::to_string(height);
             return false;
         }
-        placements.push_back({sprite, x, y});
-        x += w + Padding;
-        shelf = std::max(shelf, h);
+        placements.push_back({sprite, bestX, bestY});
+        std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w, bestY + h);
     }
 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);

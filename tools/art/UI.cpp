@@ -656,6 +656,16 @@ Image TimerFill() {
 
 }  // namespace
 
+Image White() {
+    Image im(8, 8);
+    for (int y = 0; y < im.Height(); ++y) {
+        for (int x = 0; x < im.Width(); ++x) {
+            im.At(x, y) = Hex(0xFFFFFF);
+        }
+    }
+    return im;
+}
+
 void AddUI(std::vector<Sprite>& sprites) {
     const auto add = [&](const char* name, Image image, Vec pivot = {0.5f, 0.5f}) {
         sprites.push_back({name, std::move(image), pivot});
@@ -715,6 +725,9 @@ void AddUI(std::vector<Sprite>& sprites) {
     add("UI_TimerRing", TimerRing());
     add("UI_TimerTrack", TimerTrack());
     add("UI_TimerFill", TimerFill());
+    // What plain-colour images sample, so that they batch with the rest of the interface; its
+    // rim keeps filtering inside white.
+    add("UI_White", White());
 }
 
 }  // namespace Art

@@ -1,6 +1,7 @@
 // Draws the game's art and packs it into two atlases: pellucorva_art OUTPUT_DIRECTORY
 // [ICON_DIRECTORY] writes Board.png and Board.json (the board and its scenery) and UI.png and
-// UI.json (the interface kit) there, and the web app's icons into the second directory when one
+// UI.json (the interface kit and the glyphs of the game's faces, with their metrics in
+// Glyphs-*.json) there, and the web app's icons into the second directory when one
 // is given. The same build writes the same bytes every time.
 
 #include <cstdio>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     std::vector<Art::Sprite> ui;
     Art::AddUI(ui);
     std::string error;
-    if (!Art::WriteAtlas(board, argv[1], "Board", 2048, 1024, error) ||
+    if (!Art::AddGlyphs(ui, argv[1], error) ||
+        !Art::WriteAtlas(board, argv[1], "Board", 2048, 1024, error) ||
         !Art::WriteAtlas(ui, argv[1], "UI", 2048, 2048, error)) {
         std::fprintf(stderr, "pellucorva_art: %s\n", error.c_str());
         return 1;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes assets/fonts/DejaVuSans.ttf and the display face assets/fonts/DejaVuSerif-Bold.ttf:
-# Debian's DejaVu Sans and DejaVu Serif Bold cut down to the characters the game bakes (engine/ui/Font.cpp: U+0020–007E, U+00A0–00FF, U+2010–2027), without the hinting and
+# Debian's DejaVu Sans and DejaVu Serif Bold cut down to the characters the game draws
+# (engine/ui/Font.cpp: U+0020–007E, U+00A0–017F, U+2010–2027; tools/art bakes all but Latin
+# Extended-A, which the engine rasterises when a name first needs it), without the hinting and
 # layout tables that stb_truetype never reads. The outlines and advances are the original's,
 # so every text looks as before, from a twentieth of the bytes. Deterministic.
 set -euo pipefail
@@ -14,7 +16,7 @@ subset() {
   local pattern="$1" fallback="$2" output="$3"
   local source_font
   source_font="$(fc-match --format='%{file}' "$pattern" 2>/dev/null || echo "$fallback")"
-  pyftsubset "$source_font" --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027 --no-hinting \
+  pyftsubset "$source_font" --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027 --no-hinting \
     --layout-features='' --drop-tables+=FFTM --output-file="$fonts/$output"
   du -h "$fonts/$output"
 }
