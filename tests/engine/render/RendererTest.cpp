@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -154,7 +155,7 @@ TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded)
     EXPECT_EQ(mDevice.LiveTextures(), 1);
     EXPECT_EQ(mDevice.UploadedBytes(), rgba.size());
     EXPECT_FALSE(texture->HoldsPixels());
-    EXPECT_EQ(texture->Pixels(), rgba);
+    EXPECT_TRUE(std::ranges::equal(texture->Pixels(), rgba));
 
     const std::string png = [&path] {
         std::ifstream in(path, std::ios::binary);
@@ -165,8 +166,8 @@ TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded)
     const auto damaged = Engine::Texture::LoadPng(cut, error);
     ASSERT_NE(damaged, nullptr) << error;
     Engine::LogCapture log;
-    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
-    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
+    EXPECT_TRUE(std::ranges::equal(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0)));
+    EXPECT_TRUE(std::ranges::equal(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0)));
     EXPECT_EQ(log.CountContaining("cannot decode " + cut), 1u);
     EXPECT_EQ(Engine::Texture::LoadPng((directory.Path() / "none.png").string(), error), nullptr);
 }
