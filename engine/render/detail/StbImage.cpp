@@ -35,7 +35,8 @@ void FlipRows(unsigned char* data, int width, int height) {
 
 void TakeFlipped(unsigned char* data, int width, int height, std::vector<std::uint8_t>& rgba) {
     FlipRows(data, width, height);
-    rgba.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    rgba.assign(data,
+                data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
 }
 
