@@ -57,6 +57,23 @@ LayoutState GroupsAbove(const GameObject& object) {
     return state;
 }
 
+void Walk(DrawList& list, const GameObject& object, const LayoutState& parent);
+
+// Once the object is placed: its group and mask, its drawables, then its children inside it.
+void AddPlaced(DrawList& list, const GameObject& object, LayoutState& state) {
+    Group(object, state);
+    if (EnabledOn<RectMask2D>(object) != nullptr) {
+        const Rect bounds = ClipBounds(state.toClip, state.rect);
+        state.place.clip = state.place.clip ? Intersect(*state.place.clip, bounds) : bounds;
+    }
+    if (state.visible) {
+        list.AddDrawablesOf(object, {state.toClip, state.rect, state.alpha}, &state.place);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Walk(list, *object.Child(i), state);
+    }
+}
+
 // Places the object inside its parent's rectangle, then its children inside its own.
 void Walk(DrawList& list, const GameObject& object, const LayoutState& parent) {
     if (!object.ActiveSelf()) {
@@ -76,17 +93,7 @@ void Walk(DrawList& list, const GameObject& object, const LayoutState& parent) {
         state.toClip = parent.toClip * LocalAffine(transform);
         state.rect = {};
     }
-    Group(object, state);
-    if (EnabledOn<RectMask2D>(object) != nullptr) {
-        const Rect bounds = ClipBounds(state.toClip, state.rect);
-        state.place.clip = parent.place.clip ? Intersect(*parent.place.clip, bounds) : bounds;
-    }
-    if (state.visible) {
-        list.AddDrawablesOf(object, {state.toClip, state.rect, state.alpha}, &state.place);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Walk(list, *object.Child(i), state);
-    }
+    AddPlaced(list, object, state);
 }
 
 }  // namespace
@@ -115,16 +122,7 @@ void Canvas::LayOut(DrawList& list, const Affine& parentToClip, bool visible) co
             GetRenderMode() == RenderMode::ScreenSpaceOverlay || WorldCamera() == nullptr;
         state.place.bucket = overlay ? 1 : 0;
     }
-    Group(object, state);
-    if (EnabledOn<RectMask2D>(object) != nullptr) {
-        state.place.clip = ClipBounds(state.toClip, state.rect);
-    }
-    if (state.visible) {
-        list.AddDrawablesOf(object, {state.toClip, state.rect, state.alpha}, &state.place);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Walk(list, *object.Child(i), state);
-    }
+    AddPlaced(list, object, state);
 }
 
 }  // namespace Engine
