@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteGroup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -20,10 +21,14 @@ void DrawList::Build(int screenWidth, int screenHeight) {
     mSequence = 0;
     mScreenWidth = std::max(1, screenWidth);
     mScreenHeight = std::max(1, screenHeight);
-    const Camera* camera = Camera::Main();
-    const Affine worldToClip = camera != nullptr ? camera->WorldToClip() : Affine{};
+    DrawWalk world;
+    if (const Camera* camera = Camera::Main()) {
+        world.toClip = camera->WorldToClip();
+    } else {
+        world.visible = false;
+    }
     for (std::size_t i = 0; i < Scene::RootCount(); ++i) {
-        Walk(*Scene::Root(i), worldToClip, camera != nullptr);
+        Walk(*Scene::Root(i), world);
     }
     std::stable_sort(mItems.begin(), mItems.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.bucket != b.bucket) {
@@ -36,26 +41,32 @@ void DrawList::Build(int screenWidth, int screenHeight) {
     });
 }
 
-void DrawList::Walk(const GameObject& object, const Affine& parentToClip, bool visible) {
+float DrawList::SpriteAlphaAt(const GameObject& object, float parentAlpha) {
+    const auto* group = object.GetComponent<SpriteGroup>();
+    return group != nullptr && group->Enabled() ? parentAlpha * group->Alpha() : parentAlpha;
+}
+
+void DrawList::Walk(const GameObject& object, const DrawWalk& parent) {
     if (!object.ActiveSelf()) {
         return;
     }
     if (const auto* layout = object.GetComponent<DrawLayout>();
         layout != nullptr && layout->Enabled()) {
-        layout->LayOut(*this, parentToClip, visible);
+        layout->LayOut(*this, parent);
         return;
     }
-    const Affine toClip = parentToClip * LocalAffine(object.GetTransform());
-    if (visible) {
-        AddDrawablesOf(object, {toClip, {}, 1.0f}, nullptr);
+    const DrawWalk state{parent.toClip * LocalAffine(object.GetTransform()), parent.visible,
+                         SpriteAlphaAt(object, parent.spriteAlpha)};
+    if (state.visible) {
+        AddDrawablesOf(object, {state.toClip, {}, 1.0f}, state.spriteAlpha, nullptr);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Walk(*object.Child(i), toClip, visible);
+        Walk(*object.Child(i), state);
     }
 }
 
 void DrawList::AddDrawablesOf(const GameObject& object, const DrawContext& context,
-                              const DrawPlace* layoutPlace) {
+                              float spriteAlpha, const DrawPlace* layoutPlace) {
     // Most objects draw nothing themselves: one remembered lookup passes them by.
     if (object.GetComponent<Renderable>() == nullptr) {
         return;
@@ -75,7 +86,7 @@ void DrawList::AddDrawablesOf(const GameObject& object, const DrawContext& conte
             }
             static_cast<DrawPlace&>(item) = *layoutPlace;
         } else {
-            item.context.alpha = 1.0f;  // a layout fades its own graphics only
+            item.context.alpha = spriteAlpha;  // a layout fades its own graphics only
             item.bucket = layoutPlace != nullptr ? layoutPlace->bucket : 0;
             item.order = renderable->SortingOrder();
         }

@@ -33,13 +33,21 @@ struct DrawItem : DrawPlace {
 
 class DrawList;
 
+// Where the scene walk stands at an object, from its parent.
+struct DrawWalk {
+    // The parent's local space to clip space.
+    Affine toClip;
+    // False where nothing of the world can be seen (no main camera).
+    bool visible = true;
+    // Sprite groups above, multiplied.
+    float spriteAlpha = 1.0f;
+};
+
 // A component that lays out the drawables of its own subtree (a UI canvas does): the scene walk
 // hands it the subtree, from where the walk stands, and takes the items it adds.
 class DrawLayout : public Behaviour {
 public:
-    // parentToClip: the parent's local space to clip space; visible: false where nothing of the
-    // world can be seen (no main camera).
-    virtual void LayOut(DrawList& list, const Affine& parentToClip, bool visible) const = 0;
+    virtual void LayOut(DrawList& list, const DrawWalk& parent) const = 0;
 
 protected:
     DrawLayout() = default;
@@ -58,12 +66,15 @@ public:
     int ScreenWidth() const { return mScreenWidth; }
     int ScreenHeight() const { return mScreenHeight; }
     // Adds the object's enabled drawables, in hierarchy order. UI graphics take the place a
-    // layout gives them and are left out without one; the others keep their own sorting order.
-    void AddDrawablesOf(const GameObject& object, const DrawContext& context,
+    // layout gives them and are left out without one; the others keep their own sorting order
+    // and are faded by the sprite groups above (spriteAlpha) instead of the context's alpha.
+    void AddDrawablesOf(const GameObject& object, const DrawContext& context, float spriteAlpha,
                         const DrawPlace* layoutPlace);
+    // The sprite groups' alpha at the object, from its parent's.
+    static float SpriteAlphaAt(const GameObject& object, float parentAlpha);
 
 private:
-    void Walk(const GameObject& object, const Affine& parentToClip, bool visible);
+    void Walk(const GameObject& object, const DrawWalk& parent);
 
     std::vector<DrawItem> mItems;
     std::uint32_t mSequence = 0;

@@ -53,7 +53,7 @@ public:
     // A root screen canvas's rectangle in canvas units, centred on its pivot.
     Rect ScreenRect() const;
 
-    void LayOut(DrawList& list, const Affine& parentToClip, bool visible) const override;
+    void LayOut(DrawList& list, const DrawWalk& parent) const override;
 
 protected:
     void Awake() override;

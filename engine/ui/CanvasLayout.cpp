@@ -16,6 +16,8 @@ struct LayoutState {
     Rect rect;
     bool visible = true;
     float alpha = 1.0f;
+    // Sprite groups above, multiplied: they fade the sprites inside a canvas too.
+    float spriteAlpha = 1.0f;
     DrawPlace place;
 };
 
@@ -62,12 +64,14 @@ void Walk(DrawList& list, const GameObject& object, const LayoutState& parent);
 // Once the object is placed: its group and mask, its drawables, then its children inside it.
 void AddPlaced(DrawList& list, const GameObject& object, LayoutState& state) {
     Group(object, state);
+    state.spriteAlpha = DrawList::SpriteAlphaAt(object, state.spriteAlpha);
     if (EnabledOn<RectMask2D>(object) != nullptr) {
         const Rect bounds = ClipBounds(state.toClip, state.rect);
         state.place.clip = state.place.clip ? Intersect(*state.place.clip, bounds) : bounds;
     }
     if (state.visible) {
-        list.AddDrawablesOf(object, {state.toClip, state.rect, state.alpha}, &state.place);
+        list.AddDrawablesOf(object, {state.toClip, state.rect, state.alpha}, state.spriteAlpha,
+                            &state.place);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Walk(list, *object.Child(i), state);
@@ -98,14 +102,15 @@ void Walk(DrawList& list, const GameObject& object, const LayoutState& parent) {
 
 }  // namespace
 
-void Canvas::LayOut(DrawList& list, const Affine& parentToClip, bool visible) const {
+void Canvas::LayOut(DrawList& list, const DrawWalk& parent) const {
     const GameObject& object = GetGameObject();
     const RectTransform* rectTransform = object.GetComponent<RectTransform>();
     LayoutState state = GroupsAbove(object);
-    state.visible = visible;
+    state.visible = parent.visible;
+    state.spriteAlpha = parent.spriteAlpha;
     state.place.order = SortingOrder();
     if (GetRenderMode() == RenderMode::WorldSpace) {
-        state.toClip = parentToClip * LocalAffine(object.GetTransform());
+        state.toClip = parent.toClip * LocalAffine(object.GetTransform());
         state.rect = rectTransform != nullptr ? rectTransform->GetRect() : Rect{};
     } else {
         // Canvas units → pixels → clip space, with the canvas centred on the screen.
