@@ -26,4 +26,11 @@ struct PageGame {
 // frame. The page reads window.pellucorva.state(), the exit line's JSON, at any time.
 void RunInPage(const Options& options, PageGame game);
 
+// The page's address asked for options the game cannot run with (?dt=fast): the page shows
+// message (one line, as the command line's) in place of the game.
+void TellPageUsageError(const std::string& message);
+
+// Whether the page's browser asks for less motion (prefers-reduced-motion: reduce).
+bool PagePrefersReducedMotion();
+
 }  // namespace App
