@@ -3,7 +3,10 @@
 software GL: wall time from launch to exit after the first swapped frame (the game with
 --frames 1 on a fresh data directory) and the peak resident memory, the median of RUNS runs.
 
-    bench/window-start.py [RUNS]   # after bench/idle.sh (or a build-release/ of its own)
+    bench/window-start.py [RUNS] [BUILD]   # after bench/idle.sh (or a build-release/ of its own)
+
+BUILD is the build folder to measure (default build-release/), so that two builds can be
+compared on the same display.
 """
 import os
 import resource
@@ -14,7 +17,6 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build-release")
 
 
 def run(command, env):
@@ -30,6 +32,7 @@ def run(command, env):
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 7
+    build = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build-release")
     display = f":{100 + os.getpid() % 800}"
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -39,9 +42,9 @@ def main():
                    SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         results = {"bare window": [], "game": []}
         for _ in range(runs):
-            results["bare window"].append(run([os.path.join(BUILD, "bench", "bare_window")], env))
+            results["bare window"].append(run([os.path.join(build, "bench", "bare_window")], env))
             with tempfile.TemporaryDirectory() as data:
-                results["game"].append(run([os.path.join(BUILD, "app", "pellucorva"),
+                results["game"].append(run([os.path.join(build, "app", "pellucorva"),
                                             "--frames", "1", "--seed", "7", "--data-dir", data],
                                            env))
         medians = {name: (statistics.median(s for s, _ in values) * 1000.0,

@@ -4,10 +4,11 @@
 Reads the quoted #include lines of the tracked C++ sources. Every include is written from the
 project root ("engine/core/Log.h"), so its first folder names its layer; a folder or an include
 outside the order is a fault too, so a new folder must be given its place. A game folder may
-include its own layer and the layers below it. A header under a detail/ folder is private to its
-layer ("engine/render/detail/QuadBatch.h" serves the engine alone). tests/, bench/, fuzz/ and
-tools/ sit above the whole game: they may include any layer, private headers too, and no game
-folder may include them.
+include its own layer and the layers below it; inside the engine, its parts keep an order of
+their own in the same way (the renderer draws what the UI lays out, it never includes the UI).
+A header under a detail/ folder is private to its layer ("engine/render/detail/QuadBatch.h"
+serves the engine alone). tests/, bench/, fuzz/ and tools/ sit above the whole game: they may
+include any layer, private headers too, and no game folder may include them.
 """
 
 import re
@@ -33,6 +34,21 @@ LAYERS = [
     "sdk",
     "engine",
 ]
+# The engine's parts, top to bottom.
+ENGINE_PARTS = [
+    "backends",
+    "anim",
+    "ui",
+    "render",
+    "audio",
+    "physics",
+    "input",
+    "prefs",
+    "resources",
+    "scene",
+    "tasks",
+    "core",
+]
 ABOVE_THE_GAME = {"tests", "bench", "fuzz", "tools"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -44,6 +60,14 @@ def rank(folder):
     return LAYERS.index(folder) if folder in LAYERS else None
 
 
+def engine_part(path):
+    """The rank of an engine file's part (lower is higher), None outside the engine's parts."""
+    parts = path.split("/")
+    if len(parts) < 3 or parts[0] != "engine":
+        return None
+    return ENGINE_PARTS.index(parts[1]) if parts[1] in ENGINE_PARTS else -1
+
+
 def faults_in(name, text):
     """The faults of one source file, given its path from the project root and its text."""
     layer = name.split("/", 1)[0]
@@ -52,6 +76,9 @@ def faults_in(name, text):
         return [f"{name}: its folder has no place in the layer order"]
     if own < 0:
         return []
+    part = engine_part(name)
+    if part == -1:
+        return [f"{name}: its part of the engine has no place in the engine's order"]
     faults = []
     for number, line in enumerate(text.splitlines(), 1):
         match = INCLUDE.match(line)
@@ -63,6 +90,10 @@ def faults_in(name, text):
             faults.append(f"{name}:{number}: not a path from the project root: \"{included}\"")
         elif target < own:
             faults.append(f"{name}:{number}: includes higher layer: \"{included}\"")
+        elif part is not None and engine_part(included) is not None and \
+                engine_part(included) < part:
+            faults.append(f"{name}:{number}: includes a higher part of the engine: "
+                          f"\"{included}\"")
         elif "detail" in included.split("/")[:-1] and not included.startswith(layer + "/"):
             faults.append(f"{name}:{number}: includes another layer's private header: "
                           f"\"{included}\"")
@@ -83,7 +114,7 @@ def main():
         print(fault, file=sys.stderr)
     if faults:
         print(f"check-includes: {len(faults)} include(s) against the layer order "
-              f"({' > '.join(LAYERS)})", file=sys.stderr)
+              f"({' > '.join(LAYERS)}; engine: {' > '.join(ENGINE_PARTS)})", file=sys.stderr)
         return 1
     return 0
 

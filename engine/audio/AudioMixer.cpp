@@ -16,7 +16,8 @@ namespace {
 struct Voice {
     std::shared_ptr<AudioMixer::Channel> channel;
     std::shared_ptr<const AudioClip> clip;
-    // For a streamed clip, the frames decoded ahead of position; null for one in memory.
+    // For a streamed clip, the frames decoded ahead of position; null for one in memory, and
+    // for a streamed one until it is first heard.
     std::shared_ptr<ClipStream> stream;
     std::size_t position = 0;
     float gain = 1.0f;
@@ -47,6 +48,11 @@ struct State {
 State& GetState() {
     static State state;
     return state;
+}
+
+bool IsCaptured(State& state) {
+    std::lock_guard lock(state.mutex);
+    return !state.captures.empty();
 }
 
 // A frame loop that stalls longer than this (a breakpoint, a hitch) does not make up for it.
@@ -85,6 +91,9 @@ bool MixVoice(Voice& voice, float* out, std::size_t frames, std::vector<float>& 
         const std::size_t count = std::min(frames - done, length - voice.position);
         if (out != nullptr) {
             const float* samples = clip.Samples().data() + voice.position * channels;
+            if (clip.IsStreamed() && voice.stream == nullptr) {
+                voice.stream = std::make_shared<ClipStream>(voice.clip);
+            }
             if (voice.stream != nullptr) {
                 streamed.resize(std::max(streamed.size(), count * channels));
                 voice.stream->Read(voice.position, streamed.data(), count);
@@ -258,9 +267,10 @@ void AudioMixer::Start(const std::shared_ptr<Channel>& channel,
                        std::shared_ptr<const AudioClip> clip, bool main, float gain) {
     assert(channel != nullptr);
     auto& state = GetState();
-    // The decoder opens, and with a device its first frames decode, before the lock is taken.
+    // Where someone listens, the decoder opens, and with a device its first frames decode,
+    // before the lock is taken; unheard (headless), music opens no decoder until it is heard.
     std::shared_ptr<ClipStream> stream;
-    if (clip != nullptr && clip->IsStreamed()) {
+    if (clip != nullptr && clip->IsStreamed() && (IsDeviceAttached() || IsCaptured(state))) {
         stream = std::make_shared<ClipStream>(clip);
         if (IsDeviceAttached()) {
             stream->Fill();

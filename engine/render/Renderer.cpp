@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Camera.h"
@@ -79,6 +80,7 @@ void Renderer::Draw(IGraphicsDevice& device, int width, int height) {
         mDevice = &device;
     }
     mStats = {};
+    UploadLargestFirst(device);
     const Color clear = BackgroundColor();
     device.BeginFrame(width, height, clear);
     const auto& vertices = mBatch.Vertices();
@@ -97,6 +99,26 @@ void Renderer::Draw(IGraphicsDevice& device, int width, int height) {
     mStats.quads = mBatch.QuadCount();
     if (++mFrame % 60 == 0) {
         ReleaseUnused(device);
+    }
+}
+
+void Renderer::UploadLargestFirst(IGraphicsDevice& device) {
+    // Each upload lets its decoded pixels go before the next decodes; the largest goes first,
+    // while the device holds none of the others, so that the peak is one image, not one plus
+    // the others already held.
+    std::vector<Texture*> fresh;
+    for (const auto& run : mBatch.Runs()) {
+        const auto found = mUploads.find(run.texture->Id());
+        if ((found == mUploads.end() || found->second.version != run.texture->Version()) &&
+            std::find(fresh.begin(), fresh.end(), run.texture) == fresh.end()) {
+            fresh.push_back(run.texture);
+        }
+    }
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Texture* a, const Texture* b) {
+        return std::int64_t{a->Width()} * a->Height() > std::int64_t{b->Width()} * b->Height();
+    });
+    for (Texture* texture : fresh) {
+        Resolve(device, *texture);
     }
 }
 

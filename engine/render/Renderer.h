@@ -53,6 +53,7 @@ private:
     void Build(int width, int height);
     void Draw(IGraphicsDevice& device, int width, int height);
     bool ShowsTheSame(const IGraphicsDevice& device, int width, int height) const;
+    void UploadLargestFirst(IGraphicsDevice& device);
     TextureHandle Resolve(IGraphicsDevice& device, Texture& texture);
     void ReleaseUnused(IGraphicsDevice& device);
 

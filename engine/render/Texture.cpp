@@ -52,26 +52,36 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path, std::string& 
     return std::shared_ptr<Texture>(new Texture(Encoded{}, width, height, std::move(png), path));
 }
 
-const std::vector<std::uint8_t>& Texture::Pixels() const {
-    if (mPixels.empty() && !mPng.empty()) {
+void Texture::FreeDecoded::operator()(std::uint8_t* rgba) const {
+    StbImage::Free(rgba);
+}
+
+std::span<const std::uint8_t> Texture::Pixels() const {
+    if (mPixels.empty() && mDecoded == nullptr && !mPng.empty()) {
         int width = 0;
         int height = 0;
         std::string error;
-        if (!StbImage::Decode(mPng, width, height, mPixels, error) || width != mWidth ||
-            height != mHeight) {
+        mDecoded.reset(StbImage::Decode(mPng, width, height, error));
+        if (mDecoded == nullptr || width != mWidth || height != mHeight) {
             Log::Error("[Texture.Pixels] cannot decode " + mName + ": " +
                        (error.empty() ? "its size is not the one its header told" : error));
             // Clear pixels from now on, and the error only once.
+            mDecoded.reset();
             mPixels.assign(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) * 4,
                            0);
             mPng.clear();
         }
+    }
+    if (mDecoded != nullptr) {
+        return {mDecoded.get(),
+                static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) * 4};
     }
     return mPixels;
 }
 
 void Texture::ReleasePixels() {
     if (!mPng.empty()) {
+        mDecoded.reset();
         mPixels.clear();
         mPixels.shrink_to_fit();
     }
@@ -89,6 +99,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     mWidth = width;
     mHeight = height;
     mPixels = std::move(rgba);
+    mDecoded.reset();
     mPng.clear();
     ++mVersion;
 }

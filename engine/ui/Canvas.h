@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/render/Affine.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/render/DrawList.h"
 
 namespace Engine {
 
@@ -21,8 +20,9 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 // The root of a tree of UI elements. A root canvas in a screen mode fills the screen; its
 // units are screen pixels divided by the scale factor. A nested canvas draws with its parent
-// canvas unless it overrides sorting, in which case it takes its own sorting order.
-class Canvas : public Behaviour {
+// canvas unless it overrides sorting, in which case it takes its own sorting order. A root
+// canvas lays out the drawables of its tree for the renderer.
+class Canvas : public DrawLayout {
 public:
     RenderMode GetRenderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode) { mRenderMode = mode; }
@@ -52,6 +52,8 @@ public:
     int EffectiveSortingOrder() const;
     // A root screen canvas's rectangle in canvas units, centred on its pivot.
     Rect ScreenRect() const;
+
+    void LayOut(DrawList& list, const DrawWalk& parent) const override;
 
 protected:
     void Awake() override;

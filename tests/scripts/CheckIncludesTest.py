@@ -26,6 +26,11 @@ class CheckIncludesTest(unittest.TestCase):
         ("level/Level.cpp", "tests/support/EngineTest.h", "higher layer"),
         ("level/Level.cpp", "Level.h", "not a path from the project root"),
         ("newfolder/Thing.cpp", "engine/core/Log.h", "no place in the layer order"),
+        ("engine/ui/Canvas.h", "engine/render/DrawList.h", None),
+        ("engine/backends/sdl/SdlMain.cpp", "engine/ui/EventSystem.h", None),
+        ("engine/render/DrawList.cpp", "engine/ui/Canvas.h", "higher part of the engine"),
+        ("engine/core/Log.cpp", "engine/scene/GameObject.h", "higher part of the engine"),
+        ("engine/newpart/Thing.cpp", "engine/core/Log.h", "no place in the engine's order"),
     ]
 
     def test_each_include_is_judged_by_the_layer_order(self):

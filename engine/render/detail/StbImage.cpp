@@ -19,15 +19,24 @@ std::string FailureReason(const char* fallback) {
     return stbi_failure_reason() != nullptr ? stbi_failure_reason() : fallback;
 }
 
-// stb's flip switch is process-wide; rows are flipped here instead, so loads may run on any
+// stb's flip switch is process-wide; rows are turned over here instead, so loads may run on any
 // thread.
-void TakeFlipped(unsigned char* data, int width, int height, std::vector<std::uint8_t>& rgba) {
+void FlipRows(unsigned char* data, int width, int height) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    rgba.resize(row * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + row * static_cast<std::size_t>(height - 1 - y),
-                    data + row * static_cast<std::size_t>(y), row);
+    std::vector<unsigned char> spare(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = data + row * static_cast<std::size_t>(top);
+        unsigned char* b = data + row * static_cast<std::size_t>(bottom);
+        std::memcpy(spare.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare.data(), row);
     }
+}
+
+void TakeFlipped(unsigned char* data, int width, int height, std::vector<std::uint8_t>& rgba) {
+    FlipRows(data, width, height);
+    rgba.assign(data,
+                data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
 }
 
@@ -53,10 +62,9 @@ bool Load(const std::string& path, int& width, int& height, std::vector<std::uin
     return true;
 }
 
-bool Decode(std::string_view png, int& width, int& height, std::vector<std::uint8_t>& rgba,
-            std::string& error) {
+std::uint8_t* Decode(std::string_view png, int& width, int& height, std::string& error) {
     if (!FitsAnInt(png, error)) {
-        return false;
+        return nullptr;
     }
     int channels = 0;
     unsigned char* data =
@@ -64,10 +72,14 @@ bool Decode(std::string_view png, int& width, int& height, std::vector<std::uint
                               static_cast<int>(png.size()), &width, &height, &channels, 4);
     if (data == nullptr) {
         error = FailureReason("cannot decode the image");
-        return false;
+        return nullptr;
     }
-    TakeFlipped(data, width, height, rgba);
-    return true;
+    FlipRows(data, width, height);
+    return data;
+}
+
+void Free(std::uint8_t* rgba) {
+    stbi_image_free(rgba);
 }
 
 bool ReadSize(std::string_view png, int& width, int& height, std::string& error) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -133,6 +134,23 @@ TEST_F(RendererTest, TexturesUploadOnceAndGoWhenNothingHoldsThem) {
 // A texture from a file holds no pixels until something draws it, and none once a device has
 // them; asked for them again, it decodes the file anew. Damaged pixels behind a sound header are
 // one error line and clear pixels.
+// Each upload lets its pixels go before the next decodes: with the largest first, the peak is
+// that one image and not it on top of the others already held.
+TEST_F(RendererTest, NewTexturesUploadLargestFirstAndDrawInTheirOrder) {
+    const auto small = MakeAtlas("small");
+    const auto large = Engine::SpriteAtlas::Create(
+        "large",
+        std::make_shared<Engine::Texture>(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
+        {{"all", {0, 0, 16, 16}}});
+    AddSprite("front", small->GetSprite("a"), 0);
+    AddSprite("back", large->GetSprite("all"), 1);
+    Step(1);
+    EXPECT_EQ(mDevice.TextureIdOf(1), large->GetTexture()->Id());
+    EXPECT_EQ(mDevice.TextureIdOf(2), small->GetTexture()->Id());
+    EXPECT_EQ(DrawnTextures(),
+              (std::vector<std::uint64_t>{small->GetTexture()->Id(), large->GetTexture()->Id()}));
+}
+
 TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded) {
     Support::TempDirectory directory;
     const std::string path = (directory.Path() / "art.png").string();
@@ -154,7 +172,7 @@ TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded)
     EXPECT_EQ(mDevice.LiveTextures(), 1);
     EXPECT_EQ(mDevice.UploadedBytes(), rgba.size());
     EXPECT_FALSE(texture->HoldsPixels());
-    EXPECT_EQ(texture->Pixels(), rgba);
+    EXPECT_TRUE(std::ranges::equal(texture->Pixels(), rgba));
 
     const std::string png = [&path] {
         std::ifstream in(path, std::ios::binary);
@@ -165,8 +183,8 @@ TEST_F(RendererTest, FileTexturesDecodeWhenDrawnAndLetGoOfThePixelsOnceUploaded)
     const auto damaged = Engine::Texture::LoadPng(cut, error);
     ASSERT_NE(damaged, nullptr) << error;
     Engine::LogCapture log;
-    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
-    EXPECT_EQ(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0));
+    EXPECT_TRUE(std::ranges::equal(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0)));
+    EXPECT_TRUE(std::ranges::equal(damaged->Pixels(), std::vector<std::uint8_t>(rgba.size(), 0)));
     EXPECT_EQ(log.CountContaining("cannot decode " + cut), 1u);
     EXPECT_EQ(Engine::Texture::LoadPng((directory.Path() / "none.png").string(), error), nullptr);
 }

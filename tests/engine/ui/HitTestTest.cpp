@@ -95,6 +95,25 @@ TEST_F(HitTestTest, GroupsThatDoNotBlockRaycastsLetThePressThrough) {
     EXPECT_EQ(mClicks, (std::vector<std::string>{"below"}));
 }
 
+// A window's group may sit on a plain object above the window's own canvas.
+TEST_F(HitTestTest, AGroupAboveACanvasRulesTheButtonsOfThatCanvas) {
+    AddButton("below", {0, 0}, {400, 400});
+    auto* window = GameObject::Create("Window");
+    auto* group = window->AddComponent<Engine::CanvasGroup>();
+    auto* overlay = GameObject::Create("Overlay", window);
+    overlay->AddComponent<Engine::Canvas>()->SetSortingOrder(5);
+    AddButton("front", {0, 0}, {200, 200}, overlay);
+
+    group->SetBlocksRaycasts(false);
+    Tap(Centre);
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(false);
+    Tap(Centre);
+    group->SetInteractable(true);
+    Tap(Centre);
+    EXPECT_EQ(mClicks, (std::vector<std::string>{"below", "front"}));
+}
+
 TEST_F(HitTestTest, AClickNeedsTheReleaseOverTheSameButton) {
     AddButton("left", {-300, 0}, {200, 200});
     AddButton("right", {300, 0}, {200, 200});
