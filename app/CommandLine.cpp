@@ -262,9 +262,9 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
     }
     if (options.replay) {
         // The recording holds these; a second source would make it another run.
-        for (const std::string_view taken : {"--record", "--autoplay", "--seed", "--dt", "--frames",
-                                             "--ads", "--remote-config", "--window", "--demo",
-                                             "--reduced-motion"}) {
+        for (const std::string_view taken :
+             {"--record", "--autoplay", "--seed", "--dt", "--frames", "--ads", "--remote-config",
+              "--window", "--demo", "--reduced-motion"}) {
             const auto same = [taken](const Flag* flag) { return flag->name == taken; };
             if (std::any_of(given.begin(), given.end(), same)) {
                 return UsageError{std::string(taken) +

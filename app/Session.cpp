@@ -79,9 +79,8 @@ std::variant<std::unique_ptr<Session>, Session::Failure> Session::Prepare(Option
     if (options.record) {
         session->mOut.open(*options.record, std::ios::binary | std::ios::trunc);
         if (!session->mOut) {
-            return Failure{"cannot write the recording " + *options.record + ": " +
-                               std::strerror(errno),
-                           1};
+            return Failure{
+                "cannot write the recording " + *options.record + ": " + std::strerror(errno), 1};
         }
     }
     if (options.replay) {
@@ -108,9 +107,9 @@ std::optional<Session::Failure> Session::ReadyReplay(Session& session, Options& 
         return Failure{"cannot make a temporary directory for the replay", 1};
     }
     // The replay starts from the recorded values, never from a player's own progress.
-    const std::filesystem::path data =
-        options.dataDirectory ? std::filesystem::path(*options.dataDirectory)
-                              : *session.mScratch / "data";
+    const std::filesystem::path data = options.dataDirectory
+                                           ? std::filesystem::path(*options.dataDirectory)
+                                           : *session.mScratch / "data";
     std::error_code error;
     if (std::filesystem::exists(data, error) && !std::filesystem::is_empty(data, error)) {
         return Failure{"--data-dir " + data.string() +
@@ -136,8 +135,8 @@ std::optional<Session::Failure> Session::ReadyReplay(Session& session, Options& 
     options.seed = recording.header.seed;
     options.frameDelta = recording.header.delta;
     options.frames = recording.end.frames;
-    options.window = Options::WindowSize{recording.header.screen.width,
-                                         recording.header.screen.height};
+    options.window =
+        Options::WindowSize{recording.header.screen.width, recording.header.screen.height};
     options.autoplay = settings["autoplay"].get<bool>();
     options.reducedMotion = settings["reduced_motion"].get<bool>();
     session.mAdViewer = settings["ad_viewer"].get<bool>();
@@ -181,7 +180,8 @@ Engine::Backend& Session::Drive(Engine::Backend& inner, std::uint32_t seed,
         {"ad_viewer", AdViewer(mOptions->headless || mOptions->autoplay)},
         {"autoplay", mOptions->autoplay},
         {"reduced_motion", mOptions->reducedMotion}};
-    mRecorder = std::make_unique<Record::RecordingBackend>(inner, mOut, std::move(header), checksum);
+    mRecorder =
+        std::make_unique<Record::RecordingBackend>(inner, mOut, std::move(header), checksum);
     return *mRecorder;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Json.h"
 #include "engine/resources/RegularFile.h"
@@ -53,8 +54,9 @@ json ToJson(const MouseMoveEvent& event) {
     return {{"move", Position(event.position)}};
 }
 json ToJson(const TouchEvent& event) {
-    return {{"touch", json::array({event.fingerId, PhaseNames[static_cast<std::size_t>(event.phase)],
-                                   event.position.x, event.position.y})}};
+    return {
+        {"touch", json::array({event.fingerId, PhaseNames[static_cast<std::size_t>(event.phase)],
+                               event.position.x, event.position.y})}};
 }
 json ToJson(const KeyEvent& event) {
     return {{"key", json::array({KeyNames[static_cast<std::size_t>(event.key)], event.pressed})}};
@@ -221,9 +223,7 @@ std::optional<std::uint64_t> ReadChecksum(const json& value) {
     }
     std::uint64_t checksum = 0;
     for (const char c : value.get_ref<const std::string&>()) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
         if (digit < 0) {
             return std::nullopt;
         }
@@ -262,8 +262,8 @@ Problem ReadHeader(const json& line, Header& header) {
     }
     header.screen = *size;
     const json* start = Member(line, "start");
-    const auto date = start && start->is_string() ? DateTime::Parse(start->get<std::string>())
-                                                  : std::nullopt;
+    const auto date =
+        start && start->is_string() ? DateTime::Parse(start->get<std::string>()) : std::nullopt;
     if (!date) {
         return "the header's \"start\" is not a date and time";
     }
@@ -291,9 +291,9 @@ Problem ReadHeader(const json& line, Header& header) {
 
 Problem ReadFrame(const json& line, std::int64_t previous, Frame& frame) {
     const json* given = Member(line, "f");
-    const auto number =
-        given ? Whole(*given, previous + 1, std::numeric_limits<std::int64_t>::max())
-              : std::nullopt;
+    const auto number = given
+                            ? Whole(*given, previous + 1, std::numeric_limits<std::int64_t>::max())
+                            : std::nullopt;
     if (!number) {
         return "\"f\" is not a frame after " + std::to_string(previous);
     }
@@ -314,8 +314,7 @@ Problem ReadFrame(const json& line, std::int64_t previous, Frame& frame) {
             for (const auto& item : value) {
                 auto entry = ReadEntry(item);
                 if (!entry) {
-                    return "\"in\" holds " + Json::Dump(item).substr(0, 60) +
-                           ", which is no input";
+                    return "\"in\" holds " + Json::Dump(item).substr(0, 60) + ", which is no input";
                 }
                 frame.entries.push_back(std::move(*entry));
             }
@@ -325,7 +324,7 @@ Problem ReadFrame(const json& line, std::int64_t previous, Frame& frame) {
                 return "\"check\" is not 16 hexadecimal digits";
             }
         } else {
-            return "\"" + key.substr(0, 40) + "\" is no part of a frame";
+            return Quote(key) + " is no part of a frame";
         }
     }
     return std::nullopt;
@@ -417,8 +416,7 @@ std::variant<Recording, ReadError> Parse(std::string_view text) {
             problem = ReadHeader(line, recording.header);
             hasHeader = true;
         } else if (line.contains("end")) {
-            const std::int64_t last =
-                recording.frames.empty() ? 0 : recording.frames.back().number;
+            const std::int64_t last = recording.frames.empty() ? 0 : recording.frames.back().number;
             problem = ReadEnd(line, last, recording.end);
             hasEnd = true;
         } else if (line.contains("f")) {
