@@ -312,6 +312,13 @@ int main(int argc, char** argv) {
         std::cout << App::HelpText();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // Its files would stay inside the program's own file system.
+    if (options.record || options.replay) {
+        std::fprintf(stderr, "pellucorva: --record and --replay are not in the browser build\n");
+        return UsageExitCode;
+    }
+#endif
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
     auto prepared = App::Session::Prepare(options);

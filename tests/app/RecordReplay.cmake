@@ -1,6 +1,6 @@
 # Records RECORD (a list: a run of the bot) into DATA_DIR/run.jsonl and replays it headless with
 # PROGRAM: the same exit line and the same saved values. Then the recording altered three ways:
-# a swipe's press taken out diverges, named by the first checked frame after it (exit 3); a
+# a press taken out diverges, named by the first checked frame after it (exit 3); a
 # file cut short and a file of another version are one error line each (exit 2).
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -51,9 +51,10 @@ file(STRINGS "${recording}" lines)
 set(altered "")
 set(removed "")
 foreach(line IN LISTS lines)
-  if(NOT removed AND line MATCHES "^\\{\"f\":([0-9]+),\"in\":\\[.*\"button\":\\[0,true\\]" AND CMAKE_MATCH_1 GREATER 300)
+  if(NOT removed AND line MATCHES "\"f\":([0-9]+),\"in\":\\[.*\"button\":\\[0,true\\]" AND CMAKE_MATCH_1 GREATER 300)
     set(removed ${CMAKE_MATCH_1})
-    continue()
+    # A wheel turned by nothing in its place: the line keeps its delta and its other input.
+    string(REPLACE "{\"button\":[0,true]}" "{\"wheel\":0.0}" line "${line}")
   endif()
   string(APPEND altered "${line}\n")
 endforeach()
