@@ -1,7 +1,8 @@
 # Records RECORD (a list: a run of the bot) into DATA_DIR/run.jsonl and replays it headless with
 # PROGRAM: the same exit line and the same saved values. Then the recording altered three ways:
 # a press taken out diverges, named by the first checked frame after it (exit 3); a
-# file cut short and a file of another version are one error line each (exit 2).
+# file cut short and a file of another version are one error line each (exit 2). Last, a replay
+# into a directory that holds progress is refused, the progress untouched.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(recording "${DATA_DIR}/run.jsonl")
@@ -84,3 +85,11 @@ string(REPLACE "{\"version\":1," "{\"version\":99," other "${whole}")
 file(WRITE "${DATA_DIR}/other.jsonl" "${other}")
 run(other ${PROGRAM} --headless --replay "${DATA_DIR}/other.jsonl")
 expect_one_error(other 2 "it is a recording of version 99; this build replays version 1")
+
+# A replay never starts in, nor writes over, a directory that holds a player's progress.
+run(over ${PROGRAM} --headless --replay "${recording}" --data-dir "${DATA_DIR}/recorded")
+expect_one_error(over 2 "recorded is not empty; a replay starts from its recording's values")
+file(READ "${DATA_DIR}/recorded/prefs.json" kept_prefs)
+if(NOT kept_prefs STREQUAL recorded_prefs)
+  message(FATAL_ERROR "the replay wrote over the recorded run's values")
+endif()
