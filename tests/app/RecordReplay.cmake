@@ -47,6 +47,18 @@ if(NOT recorded_prefs STREQUAL replayed_prefs)
   message(FATAL_ERROR "different saved values:\n${recorded_prefs}\n${replayed_prefs}")
 endif()
 
+# With ALSO_IN_WINDOW, the replay in a window (its own input off) ends the same way too.
+if(ALSO_IN_WINDOW)
+  run(windowed ${PROGRAM} --replay "${recording}" --data-dir "${DATA_DIR}/windowed")
+  if(NOT windowed_status EQUAL 0 OR NOT windowed_out STREQUAL recorded_out)
+    message(FATAL_ERROR "the replay in a window differs (${windowed_status}):\n${recorded_out}${windowed_out}${windowed_err}")
+  endif()
+  file(READ "${DATA_DIR}/windowed/prefs.json" windowed_prefs)
+  if(NOT windowed_prefs STREQUAL recorded_prefs)
+    message(FATAL_ERROR "different saved values after the replay in a window")
+  endif()
+endif()
+
 # A press on the board (after the start-up) that never came.
 file(STRINGS "${recording}" lines)
 set(altered "")
