@@ -75,8 +75,8 @@ bool HasSettings(const json& settings) {
 
 std::variant<std::unique_ptr<Session>, Session::Failure> Session::Prepare(Options& options) {
     std::unique_ptr<Session> session(new Session());
-    session->mOptions = &options;
     if (options.record) {
+        session->mRecordFile = *options.record;
         session->mOut.open(*options.record, std::ios::binary | std::ios::trunc);
         if (!session->mOut) {
             return Failure{
@@ -93,6 +93,7 @@ std::variant<std::unique_ptr<Session>, Session::Failure> Session::Prepare(Option
 
 std::optional<Session::Failure> Session::ReadyReplay(Session& session, Options& options) {
     const std::string& file = *options.replay;
+    session.mReplayFile = file;
     auto read = Record::ReadFile(file);
     if (const auto* error = std::get_if<Record::ReadError>(&read)) {
         return Failure{file + ": " + error->message};
@@ -156,14 +157,14 @@ bool Session::AdViewer(bool live) const {
     return IsReplay() ? mAdViewer : live;
 }
 
-Engine::Backend& Session::Drive(Engine::Backend& inner, std::uint32_t seed,
+Engine::Backend& Session::Drive(Engine::Backend& inner, const Options& options, std::uint32_t seed,
                                 std::optional<float> fixedDelta, const Game::Root* const& root) {
     const auto checksum = [&root] { return Game::SessionChecksum(root); };
     if (mRecording) {
         mPlayer = std::make_unique<Record::ReplayBackend>(inner, *mRecording, checksum);
         return *mPlayer;
     }
-    if (!mOptions->record) {
+    if (!options.record) {
         return inner;
     }
     Record::Header header;
@@ -172,14 +173,14 @@ Engine::Backend& Session::Drive(Engine::Backend& inner, std::uint32_t seed,
     header.screen = {Engine::Screen::Width(), Engine::Screen::Height()};
     header.start = Engine::LocalClock::Now();
     header.prefs = Engine::PlayerPrefs::Store().Values();
-    const auto remote = RemoteConfigFile(*mOptions);
+    const auto remote = RemoteConfigFile(options);
     header.settings = {
-        {"ads", FileText(mOptions->ads ? std::filesystem::path(*mOptions->ads)
-                                       : Platform::Advertise::DefaultAdsSettingsPath())},
+        {"ads", FileText(options.ads ? std::filesystem::path(*options.ads)
+                                     : Platform::Advertise::DefaultAdsSettingsPath())},
         {"remote_config", remote.empty() ? json(nullptr) : FileText(remote)},
-        {"ad_viewer", AdViewer(mOptions->headless || mOptions->autoplay)},
-        {"autoplay", mOptions->autoplay},
-        {"reduced_motion", mOptions->reducedMotion}};
+        {"ad_viewer", AdViewer(options.headless || options.autoplay)},
+        {"autoplay", options.autoplay},
+        {"reduced_motion", options.reducedMotion}};
     mRecorder =
         std::make_unique<Record::RecordingBackend>(inner, mOut, std::move(header), checksum);
     return *mRecorder;
@@ -189,16 +190,30 @@ bool Session::HasDiverged() const {
     return mPlayer != nullptr && mPlayer->DivergedAt().has_value();
 }
 
+std::string Session::RecordingSoFar(std::int64_t frames, const std::string& exitLine) {
+    if (mRecorder == nullptr) {
+        return "";
+    }
+    mOut.flush();
+    const auto text = Engine::RegularFile::Read(mRecordFile, Record::MaxFileSize);
+    const auto* read = std::get_if<std::string>(&text);
+    if (read == nullptr) {
+        return "";
+    }
+    return mFinished ? *read : *read + Record::EndLine({frames, exitLine}) + "\n";
+}
+
 int Session::Finish(std::int64_t frames, const std::string& exitLine) {
+    mFinished = true;
     if (mRecorder != nullptr && !mRecorder->Finish(frames, exitLine)) {
         std::fprintf(stderr, "pellucorva: cannot write the recording %s in full\n",
-                     mOptions->record->c_str());
+                     mRecordFile.c_str());
         return 1;
     }
     if (mPlayer == nullptr) {
         return 0;
     }
-    const std::string& file = *mOptions->replay;
+    const std::string& file = mReplayFile;
     if (const auto frame = mPlayer->DivergedAt()) {
         std::fprintf(stderr,
                      "pellucorva: %s: the replay differs from the recording at frame %lld (the "

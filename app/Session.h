@@ -46,23 +46,28 @@ public:
     // Once the preferences are open and the screen has its size: the backend the runtime is to
     // drive, whose frames all last fixedDelta when there is one. The game's checksum reads root
     // as it is when asked.
-    Engine::Backend& Drive(Engine::Backend& inner, std::uint32_t seed,
+    Engine::Backend& Drive(Engine::Backend& inner, const Options& options, std::uint32_t seed,
                            std::optional<float> fixedDelta, const Game::Root* const& root);
     // True once the replay went otherwise than its recording.
     bool HasDiverged() const;
     // After the last frame: the exit status, after one error line when the run failed.
     int Finish(std::int64_t frames, const std::string& exitLine);
+    // The recording as it stands, ended as if the run ended now unless it has; empty without
+    // --record.
+    std::string RecordingSoFar(std::int64_t frames, const std::string& exitLine);
 
 private:
     Session() = default;
     static std::optional<Failure> ReadyReplay(Session& session, Options& options);
 
-    const Options* mOptions = nullptr;
     bool mAdViewer = false;
     // --record
+    std::string mRecordFile;
     std::ofstream mOut;
     std::unique_ptr<Engine::Record::RecordingBackend> mRecorder;
+    bool mFinished = false;
     // --replay
+    std::string mReplayFile;
     std::optional<Engine::Record::Recording> mRecording;
     std::optional<std::filesystem::path> mScratch;
     std::unique_ptr<Engine::Record::ReplayBackend> mPlayer;

@@ -184,16 +184,17 @@ Game::Autoplay::Inject BotInput(Backend& backend, const App::Session& session) {
 
 #ifdef __EMSCRIPTEN__
 // In the browser the page is the window; the game goes on after main returns.
-int RunWindow(const App::Options& options, App::Session&, std::uint32_t) {
+int RunWindow(const App::Options& options, App::Session& session, std::uint32_t seed) {
     OpenPreferences(options);
     ApplyReducedMotion(options);
-    App::RunInPage(options, {[&options] { return BuildScene(options); },
-                             [&options](Game::Root* root, Game::Autoplay::Inject inject) {
-                                 return StartBot(options, root, std::move(inject));
-                             },
-                             [](const Game::Root* root, const Game::Autoplay* bot) {
-                                 return GameLine(root) + BotLine(bot);
-                             }});
+    App::RunInPage(options, session, seed,
+                   {[&options] { return BuildScene(options); },
+                    [&options](Game::Root* root, Game::Autoplay::Inject inject) {
+                        return StartBot(options, root, std::move(inject));
+                    },
+                    [](const Game::Root* root, const Game::Autoplay* bot) {
+                        return GameLine(root) + BotLine(bot);
+                    }});
     return 0;
 }
 #else
@@ -226,7 +227,7 @@ int RunWindow(const App::Options& options, App::Session& session, std::uint32_t 
     backend.SetFixedDelta(options.frameDelta);
     backend.SetPlayerInput(!session.IsReplay());
     Game::Root* root = nullptr;
-    Engine::Runtime runtime(session.Drive(backend, seed, options.frameDelta, root));
+    Engine::Runtime runtime(session.Drive(backend, options, seed, options.frameDelta, root));
     // The speakers; without any, the game runs on silently.
     Engine::SdlAudioOutput audio;
     root = BuildScene(options);
@@ -254,7 +255,7 @@ int RunHeadless(const App::Options& options, App::Session& session, std::uint32_
     Engine::HeadlessBackend backend(delta);
     Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
     Game::Root* root = nullptr;
-    Engine::Runtime runtime(session.Drive(backend, seed, delta, root));
+    Engine::Runtime runtime(session.Drive(backend, options, seed, delta, root));
     // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
     // machine that cannot draw says so before any frame runs.
 #ifdef __EMSCRIPTEN__
@@ -313,9 +314,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
-    // Its files would stay inside the program's own file system.
-    if (options.record || options.replay) {
-        std::fprintf(stderr, "pellucorva: --record and --replay are not in the browser build\n");
+    // Their files would stay inside the program's own file system; the page hands its
+    // recording over itself.
+    if (options.replay || (options.record && options.headless)) {
+        std::fprintf(stderr, "pellucorva: the browser build records only in the page\n");
         return UsageExitCode;
     }
 #endif
@@ -326,7 +328,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pellucorva: %s\n", failure->message.c_str());
         return failure->status;
     }
-    auto& session = *std::get<std::unique_ptr<App::Session>>(prepared);
+    auto& owned = std::get<std::unique_ptr<App::Session>>(prepared);
+#ifdef __EMSCRIPTEN__
+    // The page's session outlives main, as the page does.
+    auto& session = *owned.release();
+#else
+    auto& session = *owned;
+#endif
     Engine::StopSignals::Install();
     Engine::Log::SetConsoleDebug(options.verbose);
     const std::uint32_t seed = options.seed.value_or(SeedFromClock());

@@ -21,7 +21,10 @@ RecordingBackend::RecordingBackend(Backend& inner, std::ostream& out, Header hea
 
 float RecordingBackend::NextFrameDelta() {
     const float delta = mInner.NextFrameDelta();
-    mFrame = Frame{mFrame.number + 1, {}, {}, {}};
+    // Notices that came between two frames (a page's tab hidden) belong to the next one.
+    ++mFrame.number;
+    mFrame.delta.reset();
+    mFrame.checksum.reset();
     if (delta != mFixedDelta) {
         mFrame.delta = delta;
     }
@@ -30,13 +33,13 @@ float RecordingBackend::NextFrameDelta() {
 }
 
 bool RecordingBackend::PollEvents(Runtime& runtime) {
-    // Only what reaches the game inside the backend's poll is the player's: the notices the
-    // run itself sends when it ends are not.
+    // Input reaches the game inside the backend's poll; notices may come at any time, and the
+    // ones the run itself sends once its last frame is over are in no frame that is written.
+    // The runtime goes before this backend, so its observer is never left dangling.
     Input::SetObserver([this](const InputEvent& event) { mFrame.entries.emplace_back(event); });
     runtime.SetNoticeObserver(
         [this](Runtime::Notice notice) { mFrame.entries.emplace_back(notice); });
     const bool open = mInner.PollEvents(runtime);
-    runtime.SetNoticeObserver({});
     Input::SetObserver({});
     const ScreenSize screen{Screen::Width(), Screen::Height()};
     if (screen.width != mScreen.width || screen.height != mScreen.height) {
@@ -54,6 +57,7 @@ void RecordingBackend::Present(bool drew) {
     if (mFrame.delta || !mFrame.entries.empty() || mFrame.checksum) {
         mOut << FrameLine(mFrame) << '\n';
     }
+    mFrame.entries.clear();
 }
 
 bool RecordingBackend::Finish(std::int64_t frames, const std::string& exitLine) {

@@ -14,6 +14,7 @@ namespace Engine::Record {
 // inner backend handed the game (input, focus and pause notices, a new screen size), the
 // frame's delta when it is not the fixed one, and the game's checksum every ChecksumInterval
 // frames; one line for each frame with any of them. The local clock moves with the frames.
+// The runtime that drives it must go before it.
 class RecordingBackend final : public Backend {
 public:
     using Checksum = std::function<std::uint64_t()>;
