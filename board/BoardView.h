@@ -52,6 +52,9 @@ public:
 
     virtual Engine::Vector3 WorldPosition() const = 0;
     virtual void SetWorldPosition(Engine::Vector3 position) = 0;
+    // The whole item's opacity over what its states show (1 opaque): a slide under reduced
+    // motion fades the item out and back in instead of moving it.
+    virtual void SetFade(float alpha) = 0;
 };
 
 // The board's cells on screen.

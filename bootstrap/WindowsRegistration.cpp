@@ -83,6 +83,7 @@ void RegisterWindows(Frame::Container& container, const Prefabs::Main::GameScene
         [scene](Container&) { return scene.uiBase; },
         [](Container& c, Menus::UIBase& window) {
             window.IsSoundEnabled = Resolve(c, Shared::IsSoundEnabled);
+            window.IsReducedMotion = Resolve(c, Shared::IsReducedMotion);
             window.SoundsPlayer = c.Resolve<Platform::SoundPlayer::SoundsPlayer>();
         });
     container.Register<Menus::UIHome>([scene](Container&) { return scene.uiHome; },

@@ -53,4 +53,9 @@ Animator::State State(std::string name, float length, std::vector<Animator::Trac
     return state;
 }
 
+Animator::State Still(Animator::State state, std::vector<Animator::Track> tracks) {
+    state.still = std::move(tracks);
+    return state;
+}
+
 }  // namespace Prefabs

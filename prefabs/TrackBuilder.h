@@ -23,5 +23,8 @@ Engine::Animator::Track Active(std::string path, const Keys& keys);
 Engine::Animator::State State(std::string name, float length,
                               std::vector<Engine::Animator::Track> tracks, std::string next = {},
                               bool loop = false);
+// The state with the tracks that pose it under reduced motion instead (its length kept).
+Engine::Animator::State Still(Engine::Animator::State state,
+                              std::vector<Engine::Animator::Track> tracks);
 
 }  // namespace Prefabs

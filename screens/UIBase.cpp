@@ -14,6 +14,10 @@ void UIBase::OnInitialize(const std::any& value) {
         IsSoundEnabled, [this](const bool& enabled, Frame::Signals::BindingContexts) {
             SoundsTogle->SetIsOn(enabled);
         }));
+    mBindings->Add(Frame::Signals::Bind(
+        IsReducedMotion, [this](const bool& reduced, Frame::Signals::BindingContexts) {
+            MotionToggle->SetIsOn(!reduced);
+        }));
 }
 
 void UIBase::OnDispose() {
@@ -27,6 +31,18 @@ void UIBase::ClickToggleSound(bool value) {
         return;
     }
     IsSoundEnabled->SetValue(value);
+    PlayClick();
+}
+
+void UIBase::ClickToggleMotion(bool isOn) {
+    if (isOn != IsReducedMotion->Value()) {
+        return;
+    }
+    IsReducedMotion->SetValue(!isOn);
+    PlayClick();
+}
+
+void UIBase::PlayClick() const {
     SoundsPlayer->Play(DefaultNamespace::ToString(DefaultNamespace::SoundType::ButtonClick));
 }
 

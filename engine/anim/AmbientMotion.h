@@ -6,8 +6,10 @@ namespace Engine {
 // plants, glints, a flickering light, drifting motes, a looping hint) — as a share of its normal
 // speed. It slows to a stop once nobody has touched the game for a while, so that a still screen
 // is not redrawn at all, and the first input brings it back in that same frame. With reduced
-// motion it stands still from the start. Work that shows what happened (a slide, a merge, a
-// window) never asks it. Main thread only.
+// motion it stands still from the start, and what shows what happened (a slide, a merge, a
+// window) asks IsReduced to show it without moving about: a fade where it would slide, a flash
+// where it would bounce, in the same time. Work that shows what happened never waits for the
+// speed. Main thread only.
 class AmbientMotion {
 public:
     static constexpr double RestAfterSeconds = 10.0;

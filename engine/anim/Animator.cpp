@@ -98,12 +98,19 @@ void Apply(const Animator::Target& target, Animator::Property property, const Va
 
 void Animator::AddState(State state) {
     assert(!HasState(state.name) && "animator state names are unique");
-    for (auto& track : state.tracks) {
-        assert(!track.keys.empty() && "a track needs at least one key");
-        std::stable_sort(track.keys.begin(), track.keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    const auto sortKeys = [](std::vector<Track>& tracks) {
+        for (auto& track : tracks) {
+            assert(!track.keys.empty() && "a track needs at least one key");
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        }
+    };
+    sortKeys(state.tracks);
+    if (state.still) {
+        sortKeys(*state.still);
     }
     mTargets.emplace_back(state.tracks.size());
+    mStillTargets.emplace_back(state.still ? state.still->size() : 0);
     mStates.push_back(std::move(state));
 }
 
@@ -256,28 +263,34 @@ void Animator::ApplyPose() {
     } else {
         time = std::min(time, state.length);
     }
-    for (std::size_t t = 0; t < state.tracks.size(); ++t) {
-        if (const Target* target = Resolve(index, t)) {
-            Apply(*target, state.tracks[t].property, Sample(state.tracks[t], time));
+    const bool still = IsStill(state);
+    const std::vector<Track>& tracks = still ? *state.still : state.tracks;
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        if (const Target* target = Resolve(index, t, still)) {
+            Apply(*target, tracks[t].property, Sample(tracks[t], time));
         }
     }
 }
 
-const Animator::Target* Animator::Resolve(std::size_t state, std::size_t track) {
-    Target& target = mTargets[state][track];
+bool Animator::IsStill(const State& state) const {
+    return state.still.has_value() && AmbientMotion::IsReduced();
+}
+
+const Animator::Target* Animator::Resolve(std::size_t state, std::size_t track, bool still) {
+    Target& target = (still ? mStillTargets : mTargets)[state][track];
+    const Track& animated = (still ? *mStates[state].still : mStates[state].tracks)[track];
     if (!target.found) {
         target.found = true;
         GameObject* object = &GetGameObject();
-        std::string_view path = mStates[state].tracks[track].path;
+        std::string_view path = animated.path;
         while (object != nullptr && !path.empty()) {
             const std::size_t slash = path.find('/');
             object = object->FindChild(path.substr(0, slash));
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         }
         if (object == nullptr) {
-            Log::Warning("Animator: no object \"" + mStates[state].tracks[track].path +
-                         "\" under " + GetGameObject().Name() + " for state \"" +
-                         mStates[state].name + "\"");
+            Log::Warning("Animator: no object \"" + animated.path + "\" under " +
+                         GetGameObject().Name() + " for state \"" + mStates[state].name + "\"");
         }
         target.object = object;
     }
@@ -297,8 +310,10 @@ const Animator::Target* Animator::Resolve(std::size_t state, std::size_t track) 
 
 void Animator::OnCloned(const CloneMap&) {
     // The copy animates its own children: find them again.
-    for (auto& targets : mTargets) {
-        std::fill(targets.begin(), targets.end(), Target{});
+    for (auto* all : {&mTargets, &mStillTargets}) {
+        for (auto& targets : *all) {
+            std::fill(targets.begin(), targets.end(), Target{});
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,10 @@ public:
         // Motion that only decorates (a sway, a glint, a breathing glow) runs at AmbientMotion's
         // speed and holds its pose while that is 0; triggers still leave it at once.
         bool ambient = false;
+        // With reduced motion (AmbientMotion::IsReduced) these tracks pose the state instead:
+        // what it shows without moving about, such as a fade or a flash where the state would
+        // bounce or spin. The length and the next state stay, so the game's timing does too.
+        std::optional<std::vector<Track>> still{};
     };
 
     struct StateInfo {
@@ -120,7 +125,9 @@ private:
     void Enter(int state, float time);
     float Rate() const;
     void ApplyPose();
-    const Target* Resolve(std::size_t state, std::size_t track);
+    // The tracks that pose the state now: its still ones under reduced motion, if it has them.
+    bool IsStill(const State& state) const;
+    const Target* Resolve(std::size_t state, std::size_t track, bool still);
     bool FireTransitions();
 
     std::vector<State> mStates;
@@ -129,8 +136,9 @@ private:
     std::unordered_map<std::string, float> mFloats;
     int mCurrent = -1;
     float mStateTime = 0.0f;
-    // Per state and track.
+    // Per state and track, of the moving tracks and of the still ones.
     std::vector<std::vector<Target>> mTargets;
+    std::vector<std::vector<Target>> mStillTargets;
 };
 
 }  // namespace Engine

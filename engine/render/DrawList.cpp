@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteGroup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,8 @@ struct DrawList::WalkState {
     int bucket = 0;
     int order = 0;
     float alpha = 1.0f;
+    // Sprite groups above, multiplied.
+    float spriteAlpha = 1.0f;
     bool blocksRaycasts = true;
     bool interactable = true;
     std::optional<Rect> clip;
@@ -134,6 +137,9 @@ void DrawList::Walk(const GameObject& object, const WalkState& parent) {
         state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
         state.interactable = state.interactable && group->Interactable();
     }
+    if (const auto* group = Enabled<SpriteGroup>(object)) {
+        state.spriteAlpha *= group->Alpha();
+    }
     if (state.canvas != nullptr && Enabled<RectMask2D>(object) != nullptr) {
         const Rect bounds = ClipBounds(state.toClip, state.rect);
         state.clip = parent.clip ? Intersect(*parent.clip, bounds) : bounds;
@@ -161,7 +167,7 @@ void DrawList::Walk(const GameObject& object, const WalkState& parent) {
                 item.blocksRaycasts = state.blocksRaycasts;
                 item.interactable = state.interactable;
             } else {
-                item.context.alpha = 1.0f;  // canvas groups fade UI graphics only
+                item.context.alpha = state.spriteAlpha;  // canvas groups fade UI graphics only
                 item.bucket = state.canvas != nullptr ? state.bucket : 0;
                 item.order = renderable->SortingOrder();
             }

@@ -36,7 +36,8 @@ private:
     Frame::Animations::AnimatorSequencer* mSequencer;
 };
 
-// "Show" grows the rim in, then it breathes ("Glow") until "Hide" fades it out.
+// "Show" grows the rim in, then it breathes ("Glow") until "Hide" fades it out. Under reduced
+// motion it only fades in and out, and shines steadily between.
 void AddHighlightStates(Animator& animator, float scale) {
     animator.AddState(
         {"Hidden", 0.0f, 1.0f, {Alpha("", {{0.0f, 0.0f}}), Scale("", {{0.0f, scale * 0.85f}})}});
@@ -46,26 +47,30 @@ void AddHighlightStates(Animator& animator, float scale) {
                        {Alpha("", {{0.0f, 1.0f}}), Scale("", {{0.0f, scale}})},
                        false,
                        "Glow"});
-    animator.AddState({"Show",
-                       0.25f,
-                       1.0f,
-                       {Alpha("", {{0.0f, 0.0f}, {0.25f, 1.0f}}),
-                        Scale("", {{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
-                       false,
-                       "Glow"});
     animator.AddState(
-        {"Glow",
-         1.4f,
-         1.0f,
-         {Alpha("", {{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), Scale("", {{0.0f, scale}})},
-         true});
-    animator.AddState({"Hide",
-                       0.2f,
-                       1.0f,
-                       {Alpha("", {{0.0f, 1.0f}, {0.2f, 0.0f}}),
-                        Scale("", {{0.0f, scale}, {0.2f, scale * 0.9f}})},
-                       false,
-                       "Hidden"});
+        Still({"Show",
+               0.25f,
+               1.0f,
+               {Alpha("", {{0.0f, 0.0f}, {0.25f, 1.0f}}),
+                Scale("", {{0.0f, scale * 0.85f}, {0.18f, scale * 1.04f}, {0.25f, scale}})},
+               false,
+               "Glow"},
+              {Alpha("", {{0.0f, 0.0f}, {0.25f, 1.0f}}), Scale("", {{0.0f, scale}})}));
+    animator.AddState(
+        Still({"Glow",
+               1.4f,
+               1.0f,
+               {Alpha("", {{0.0f, 1.0f}, {0.7f, 0.55f}, {1.4f, 1.0f}}), Scale("", {{0.0f, scale}})},
+               true},
+              {Alpha("", {{0.0f, 1.0f}}), Scale("", {{0.0f, scale}})}));
+    animator.AddState(Still({"Hide",
+                             0.2f,
+                             1.0f,
+                             {Alpha("", {{0.0f, 1.0f}, {0.2f, 0.0f}}),
+                              Scale("", {{0.0f, scale}, {0.2f, scale * 0.9f}})},
+                             false,
+                             "Hidden"},
+                            {Alpha("", {{0.0f, 1.0f}, {0.2f, 0.0f}}), Scale("", {{0.0f, scale}})}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "prefabs/TrackBuilder.h"
@@ -60,6 +61,16 @@ private:
 
 // ---- The item's own states --------------------------------------------------------------------
 
+// A state's pose under reduced motion: the relic at its rest size and angle, only its alphas
+// animated (a fade, a flash of its glow).
+std::vector<Animator::Track> StillPose(const Keys& sprite, const Keys& glow,
+                                       const Keys& glowPrev = {{0.0f, 0.0f}}) {
+    return {Scale("Sprite", {{0.0f, S}}),      Alpha("Sprite", sprite),
+            Scale("Glow", {{0.0f, G}}),        Alpha("Glow", glow),
+            Scale("GlowPrev", {{0.0f, G}}),    Alpha("GlowPrev", glowPrev),
+            Rotation("Sprite", {{0.0f, 0.0f}})};
+}
+
 void AddItemStates(Animator& animator) {
     // Each state poses all three sprites, so none keeps a pose from the state before.
     Animator::State idle =
@@ -71,47 +82,53 @@ void AddItemStates(Animator& animator) {
               {}, true);
     idle.ambient = true;  // the glow breathes
     animator.AddState(idle);
-    animator.AddState(State("Appear", 0.35f,
-                            {Scale("Sprite", {{0.0f, 0.0f}, {0.22f, S * 1.15f}, {0.35f, S}}),
-                             Alpha("Sprite", {{0.0f, 0.0f}, {0.15f, 1.0f}}),
-                             Scale("Glow", {{0.0f, G * 0.5f}, {0.35f, G}}),
-                             Alpha("Glow", {{0.0f, 0.0f}, {0.35f, GlowRest}}),
-                             Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
-                            "Idle"));
     animator.AddState(
+        Still(State("Appear", 0.35f,
+                    {Scale("Sprite", {{0.0f, 0.0f}, {0.22f, S * 1.15f}, {0.35f, S}}),
+                     Alpha("Sprite", {{0.0f, 0.0f}, {0.15f, 1.0f}}),
+                     Scale("Glow", {{0.0f, G * 0.5f}, {0.35f, G}}),
+                     Alpha("Glow", {{0.0f, 0.0f}, {0.35f, GlowRest}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
+                    "Idle"),
+              StillPose({{0.0f, 0.0f}, {0.35f, 1.0f}}, {{0.0f, 0.0f}, {0.35f, GlowRest}})));
+    animator.AddState(Still(
         State("Disappear", 0.3f,
               {Scale("Sprite", {{0.0f, S}, {0.1f, S * 1.15f}, {0.3f, 0.0f}}),
                Alpha("Sprite", {{0.0f, 1.0f}, {0.3f, 0.0f}}),
                Scale("Glow", {{0.0f, G}, {0.3f, G * 1.3f}}),
                Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 0.0f}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
                Rotation("Sprite", {{0.0f, 0.0f}, {0.3f, 40.0f}})},
-              "Disappeared"));
+              "Disappeared"),
+        StillPose({{0.0f, 1.0f}, {0.3f, 0.0f}}, {{0.0f, GlowRest}, {0.3f, 0.0f}})));
     animator.AddState(State("Disappeared", 0.0f,
                             {Scale("Sprite", {{0.0f, 0.0f}}), Alpha("Sprite", {{0.0f, 0.0f}}),
                              Alpha("Glow", {{0.0f, 0.0f}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
                              Rotation("Sprite", {{0.0f, 0.0f}})}));
     // The receiver of a merge gathers itself while the other flies in.
     animator.AddState(
-        State("MergeIn", 0.3f,
-              {Scale("Sprite", {{0.0f, S}, {0.3f, S * 0.9f}}), Alpha("Sprite", {{0.0f, 1.0f}}),
-               Scale("Glow", {{0.0f, G}, {0.3f, G * 1.1f}}),
-               Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 1.0f}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
-               Rotation("Sprite", {{0.0f, 0.0f}})}));
+        Still(State("MergeIn", 0.3f,
+                    {Scale("Sprite", {{0.0f, S}, {0.3f, S * 0.9f}}),
+                     Alpha("Sprite", {{0.0f, 1.0f}}), Scale("Glow", {{0.0f, G}, {0.3f, G * 1.1f}}),
+                     Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 1.0f}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})}),
+              StillPose({{0.0f, 1.0f}}, {{0.0f, GlowRest}, {0.3f, 1.0f}})));
     animator.AddState(
-        State("MergeInFast", 0.2f,
-              {Scale("Sprite", {{0.0f, S}, {0.2f, S * 0.7f}}),
-               Alpha("Sprite", {{0.0f, 1.0f}, {0.2f, 0.5f}}), Scale("Glow", {{0.0f, G}}),
-               Alpha("Glow", {{0.0f, GlowRest}, {0.2f, 0.3f}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
-               Rotation("Sprite", {{0.0f, 0.0f}})}));
+        Still(State("MergeInFast", 0.2f,
+                    {Scale("Sprite", {{0.0f, S}, {0.2f, S * 0.7f}}),
+                     Alpha("Sprite", {{0.0f, 1.0f}, {0.2f, 0.5f}}), Scale("Glow", {{0.0f, G}}),
+                     Alpha("Glow", {{0.0f, GlowRest}, {0.2f, 0.3f}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})}),
+              StillPose({{0.0f, 1.0f}, {0.2f, 0.5f}}, {{0.0f, GlowRest}, {0.2f, 0.3f}})));
     // The merged-in item shrinks and fades on its way.
-    animator.AddState(
+    animator.AddState(Still(
         State("MergeInFade", 0.4f,
               {Scale("Sprite", {{0.0f, S}, {0.4f, S * 0.7f}}),
                Alpha("Sprite", {{0.0f, 1.0f}, {0.25f, 0.6f}, {0.4f, 0.0f}}),
                Scale("Glow", {{0.0f, G}}), Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 0.0f}}),
-               Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})}));
+               Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})}),
+        StillPose({{0.0f, 1.0f}, {0.25f, 0.6f}, {0.4f, 0.0f}}, {{0.0f, GlowRest}, {0.3f, 0.0f}})));
     // The new level pops out of the old level's glow.
-    animator.AddState(
+    animator.AddState(Still(
         State("MergeOut", 0.4f,
               {Scale("Sprite", {{0.0f, S * 0.6f}, {0.2f, S * 1.25f}, {0.4f, S}}),
                Alpha("Sprite", {{0.0f, 1.0f}}),
@@ -120,37 +137,44 @@ void AddItemStates(Animator& animator) {
                Alpha("Glow", {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.4f, GlowRest}}),
                Scale("GlowPrev", {{0.0f, G}, {0.4f, G * 1.5f}}),
                Alpha("GlowPrev", {{0.0f, 1.0f}, {0.4f, 0.0f}})},
-              "Idle"));
+              "Idle"),
+        StillPose({{0.0f, 0.3f}, {0.15f, 1.0f}},
+                  {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.25f, 1.0f}, {0.4f, GlowRest}},
+                  {{0.0f, 1.0f}, {0.2f, 0.0f}})));
     // Undo: the re-created item grows back out of the merge cell.
     animator.AddState(
-        State("UndoMergeIn", 0.3f,
-              {Scale("Sprite", {{0.0f, S * 0.6f}, {0.3f, S}}),
-               Alpha("Sprite", {{0.0f, 0.0f}, {0.2f, 1.0f}}), Scale("Glow", {{0.0f, G}}),
-               Alpha("Glow", {{0.0f, 0.0f}, {0.3f, GlowRest}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
-               Rotation("Sprite", {{0.0f, 0.0f}})},
-              "Idle"));
+        Still(State("UndoMergeIn", 0.3f,
+                    {Scale("Sprite", {{0.0f, S * 0.6f}, {0.3f, S}}),
+                     Alpha("Sprite", {{0.0f, 0.0f}, {0.2f, 1.0f}}), Scale("Glow", {{0.0f, G}}),
+                     Alpha("Glow", {{0.0f, 0.0f}, {0.3f, GlowRest}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
+                    "Idle"),
+              StillPose({{0.0f, 0.0f}, {0.2f, 1.0f}}, {{0.0f, 0.0f}, {0.3f, GlowRest}})));
     animator.AddState(
-        State("UndoMergeInFast", 0.25f,
-              {Scale("Sprite", {{0.0f, S * 0.7f}, {0.25f, S}}),
-               Alpha("Sprite", {{0.0f, 0.5f}, {0.25f, 1.0f}}), Scale("Glow", {{0.0f, G}}),
-               Alpha("Glow", {{0.0f, 0.3f}, {0.25f, GlowRest}}), Alpha("GlowPrev", {{0.0f, 0.0f}}),
-               Rotation("Sprite", {{0.0f, 0.0f}})},
-              "Idle"));
+        Still(State("UndoMergeInFast", 0.25f,
+                    {Scale("Sprite", {{0.0f, S * 0.7f}, {0.25f, S}}),
+                     Alpha("Sprite", {{0.0f, 0.5f}, {0.25f, 1.0f}}), Scale("Glow", {{0.0f, G}}),
+                     Alpha("Glow", {{0.0f, 0.3f}, {0.25f, GlowRest}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
+                    "Idle"),
+              StillPose({{0.0f, 0.5f}, {0.25f, 1.0f}}, {{0.0f, 0.3f}, {0.25f, GlowRest}})));
     // Undo: the receiver settles back into its old level.
-    animator.AddState(
+    animator.AddState(Still(
         State("UndoMergeInFade", 0.3f,
               {Scale("Sprite", {{0.0f, S * 0.85f}, {0.3f, S}}), Alpha("Sprite", {{0.0f, 1.0f}}),
                Scale("Glow", {{0.0f, G}}), Alpha("Glow", {{0.0f, 0.3f}, {0.3f, GlowRest}}),
                Alpha("GlowPrev", {{0.0f, 0.0f}}), Rotation("Sprite", {{0.0f, 0.0f}})},
-              "Idle"));
+              "Idle"),
+        StillPose({{0.0f, 1.0f}}, {{0.0f, 0.3f}, {0.3f, GlowRest}})));
     // Undo: the merged item shudders and splits.
     animator.AddState(
-        State("UndoMergeOut", 0.3f,
-              {Scale("Sprite", {{0.0f, S}, {0.1f, S * 1.12f}, {0.3f, S * 0.85f}}),
-               Alpha("Sprite", {{0.0f, 1.0f}}),
-               Rotation("Sprite", {{0.0f, 0.0f}, {0.1f, 7.0f}, {0.2f, -5.0f}, {0.3f, 0.0f}}),
-               Scale("Glow", {{0.0f, G}}), Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 0.3f}}),
-               Alpha("GlowPrev", {{0.0f, 0.0f}})}));
+        Still(State("UndoMergeOut", 0.3f,
+                    {Scale("Sprite", {{0.0f, S}, {0.1f, S * 1.12f}, {0.3f, S * 0.85f}}),
+                     Alpha("Sprite", {{0.0f, 1.0f}}),
+                     Rotation("Sprite", {{0.0f, 0.0f}, {0.1f, 7.0f}, {0.2f, -5.0f}, {0.3f, 0.0f}}),
+                     Scale("Glow", {{0.0f, G}}), Alpha("Glow", {{0.0f, GlowRest}, {0.3f, 0.3f}}),
+                     Alpha("GlowPrev", {{0.0f, 0.0f}})}),
+              StillPose({{0.0f, 1.0f}, {0.3f, 0.6f}}, {{0.0f, GlowRest}, {0.3f, 0.3f}})));
 }
 
 // ---- Pulse ------------------------------------------------------------------------------------
@@ -158,12 +182,15 @@ void AddItemStates(Animator& animator) {
 void AddPulseStates(Animator& animator) {
     animator.AddState(
         State("Hidden", 0.0f, {Alpha("Glow", {{0.0f, 0.0f}}), Alpha("Sprite", {{0.0f, 0.0f}})}));
-    animator.AddState(
+    // Under reduced motion the mark fades in at the size it then holds.
+    animator.AddState(Still(
         State("Show", 0.3f,
               {Alpha("Glow", {{0.0f, 0.0f}, {0.3f, 0.5f}}), Scale("Glow", {{0.0f, G}}),
                Alpha("Sprite", {{0.0f, 0.0f}, {0.3f, 0.3f}}),
                Scale("Sprite", {{0.0f, S}, {0.3f, S * 1.1f}})},
-              "Pulsing"));
+              "Pulsing"),
+        {Alpha("Glow", {{0.0f, 0.0f}, {0.3f, 0.5f}}), Scale("Glow", {{0.0f, G}}),
+         Alpha("Sprite", {{0.0f, 0.0f}, {0.3f, 0.3f}}), Scale("Sprite", {{0.0f, S * 1.1f}})}));
     Animator::State pulsing =
         State("Pulsing", 1.2f,
               {Alpha("Glow", {{0.0f, 0.5f}, {0.6f, 0.15f}, {1.2f, 0.5f}}),
@@ -184,41 +211,53 @@ void AddPulseStates(Animator& animator) {
 
 // ---- Particles --------------------------------------------------------------------------------
 
-// Every effect ends with its objects switched off, so the next one starts its burst afresh.
+// Every effect ends with its objects switched off, so the next one starts its burst afresh. Under
+// reduced motion the bursts still run but are not drawn, and the flash stays its size: what
+// shows the effect is the flash's light alone.
 void AddParticleStates(Animator& animator) {
     const auto off = [](const char* path, float at) {
         return Active(path, {{0.0f, 1.0f}, {at, 0.0f}});
     };
+    const auto hidden = [](const char* path) { return Alpha(path, {{0.0f, 0.0f}}); };
     animator.AddState(State("Idle", 0.0f,
                             {Active("Light", {{0.0f, 0.0f}}), Active("Vortex", {{0.0f, 0.0f}}),
                              Active("Star", {{0.0f, 0.0f}}), Alpha("Glow", {{0.0f, 0.0f}}),
                              Alpha("Shade", {{0.0f, 0.0f}})}));
-    animator.AddState(
+    animator.AddState(Still(
         State("Star", 0.6f,
               {off("Star", 0.6f), Alpha("Star", {{0.0f, 1.0f}, {0.4f, 1.0f}, {0.6f, 0.0f}}),
                Alpha("Glow", {{0.0f, 0.0f}, {0.1f, 0.7f}, {0.45f, 0.0f}}),
                Scale("Glow", {{0.0f, G * 0.4f}, {0.45f, G * 1.4f}})},
-              "Idle"));
-    animator.AddState(
+              "Idle"),
+        {off("Star", 0.6f), hidden("Star"),
+         Alpha("Glow", {{0.0f, 0.0f}, {0.1f, 0.7f}, {0.45f, 0.0f}}), Scale("Glow", {{0.0f, G}})}));
+    animator.AddState(Still(
         State("Vortex", 0.6f,
               {off("Vortex", 0.6f), Alpha("Vortex", {{0.0f, 0.0f}, {0.1f, 1.0f}, {0.6f, 0.0f}}),
                Rotation("Vortex", {{0.0f, 0.0f}, {0.6f, -300.0f}}),
                Alpha("Glow", {{0.0f, 0.5f}, {0.4f, 0.0f}}),
                Scale("Glow", {{0.0f, G * 1.2f}, {0.4f, G * 0.3f}})},
-              "Idle"));
-    animator.AddState(
+              "Idle"),
+        {off("Vortex", 0.6f), hidden("Vortex"), Alpha("Glow", {{0.0f, 0.5f}, {0.4f, 0.0f}}),
+         Scale("Glow", {{0.0f, G}})}));
+    animator.AddState(Still(
         State("Light", 0.6f,
               {off("Light", 0.6f), Alpha("Light", {{0.0f, 1.0f}, {0.35f, 1.0f}, {0.6f, 0.0f}}),
                Alpha("Glow", {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.5f, 0.0f}}),
                Scale("Glow", {{0.0f, G * 0.5f}, {0.5f, G * 1.8f}})},
-              "Idle"));
-    animator.AddState(
+              "Idle"),
+        {off("Light", 0.6f), hidden("Light"),
+         Alpha("Glow", {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.5f, 0.0f}}),
+         Scale("Glow", {{0.0f, G * 1.3f}})}));
+    animator.AddState(Still(
         State("Dark", 0.5f,
               {off("Vortex", 0.5f), Alpha("Vortex", {{0.0f, 0.0f}, {0.1f, 0.8f}, {0.5f, 0.0f}}),
                Rotation("Vortex", {{0.0f, 0.0f}, {0.5f, 260.0f}}),
                Alpha("Shade", {{0.0f, 0.0f}, {0.1f, 0.8f}, {0.5f, 0.0f}}),
                Scale("Shade", {{0.0f, G * 1.4f}, {0.5f, G * 0.6f}})},
-              "Idle"));
+              "Idle"),
+        {off("Vortex", 0.5f), hidden("Vortex"),
+         Alpha("Shade", {{0.0f, 0.0f}, {0.1f, 0.8f}, {0.5f, 0.0f}}), Scale("Shade", {{0.0f, G}})}));
 }
 
 Engine::SpriteRenderer* AddSprite(GameObject& parent, const char* name, int order,
@@ -271,6 +310,7 @@ Game::Mechanics::Item* BuildItemTemplate(Engine::GameObject& parent,
     object->SetActive(false);
     auto* item = object->AddComponent<Game::Mechanics::Item>();
     item->Atlas = atlas;
+    item->Group = object->AddComponent<Engine::SpriteGroup>();
 
     item->SpriteGlowPrev = AddSprite(*object, "GlowPrev", GlowPrevOrder);
     item->SpriteGlow = AddSprite(*object, "Glow", GlowOrder);

@@ -29,28 +29,40 @@ Engine::Canvas* AddCanvas(Engine::GameObject& object, Engine::Camera* camera, in
     return canvas;
 }
 
+// A round switch at the top right, on at first. The off look is always drawn; the on look covers
+// it while the switch is on.
+Engine::Toggle* AddSwitch(Engine::GameObject& parent, const Engine::SpriteAtlas& atlas,
+                          const char* name, const char* offSprite, const char* onSprite,
+                          Engine::Vector2 position) {
+    auto* off = UI::AddImage(parent, name, atlas, offSprite,
+                             {L::TopRightAnchor, position, L::SoundToggleSize});
+    off->SetRaycastTarget(true);
+    // Down with the header on the notched phones.
+    off->GetGameObject().AddComponent<Platform::Utils::UIOffsetPlatform>()->SetVerticalOffsetTarget(
+        static_cast<int>(position.y) + L::NotchedHeaderOffset);
+    auto* on = UI::AddImage(off->GetGameObject(), "On", atlas, onSprite,
+                            {L::CentreAnchor, {}, L::SoundToggleSize});
+    auto* toggle = off->GetGameObject().AddComponent<Engine::Toggle>();
+    toggle->SetTargetGraphic(off);
+    toggle->SetGraphic(on);
+    toggle->SetIsOnWithoutNotify(true);
+    return toggle;
+}
+
 }  // namespace
 
 Game::Menus::UIBase* BuildBaseScreen(Engine::Camera* camera, const Engine::SpriteAtlas& atlas) {
     auto* object = Engine::GameObject::Create("UI.Base");
     AddCanvas(*object, camera, L::BaseOrder);
     auto* window = object->AddComponent<Game::Menus::UIBase>();
-
-    // The off look is always drawn; the on look covers it while the switch is on.
-    auto* off = UI::AddImage(*object, "SoundToggle", atlas, "UI_SoundOff",
-                             {L::TopRightAnchor, L::SoundTogglePosition, L::SoundToggleSize});
-    off->SetRaycastTarget(true);
-    // Down with the header on the notched phones.
-    off->GetGameObject().AddComponent<Platform::Utils::UIOffsetPlatform>()->SetVerticalOffsetTarget(
-        static_cast<int>(L::SoundTogglePosition.y) + L::NotchedHeaderOffset);
-    auto* on = UI::AddImage(off->GetGameObject(), "On", atlas, "UI_SoundOn",
-                            {L::CentreAnchor, {}, L::SoundToggleSize});
-    auto* toggle = off->GetGameObject().AddComponent<Engine::Toggle>();
-    toggle->SetTargetGraphic(off);
-    toggle->SetGraphic(on);
-    toggle->SetIsOnWithoutNotify(true);
-    toggle->OnValueChanged().AddListener([window](bool value) { window->ClickToggleSound(value); });
-    window->SoundsTogle = toggle;
+    window->SoundsTogle = AddSwitch(*object, atlas, "SoundToggle", "UI_SoundOff", "UI_SoundOn",
+                                    L::SoundTogglePosition);
+    window->SoundsTogle->OnValueChanged().AddListener(
+        [window](bool value) { window->ClickToggleSound(value); });
+    window->MotionToggle = AddSwitch(*object, atlas, "MotionToggle", "UI_MotionOff", "UI_MotionOn",
+                                     L::MotionTogglePosition);
+    window->MotionToggle->OnValueChanged().AddListener(
+        [window](bool value) { window->ClickToggleMotion(value); });
     return window;
 }
 

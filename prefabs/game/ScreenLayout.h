@@ -28,10 +28,11 @@ inline constexpr Engine::Vector2 MedallionSize{96.0f, 96.0f};
 // Where the header goes on the tall notched phones.
 inline constexpr int NotchedHeaderOffset = -40;
 
-// ---- the sound switch, top right ----
+// ---- the sound switch, top right, and the motion switch under it ----
 inline constexpr Engine::Vector2 TopRightAnchor{1.0f, 1.0f};
 inline constexpr Engine::Vector2 SoundTogglePosition{-42.0f, -48.0f};
 inline constexpr Engine::Vector2 SoundToggleSize{60.0f, 60.0f};
+inline constexpr Engine::Vector2 MotionTogglePosition{-42.0f, -116.0f};
 
 // ---- the booster buttons, anchored at the centre: a row under the board on narrow screens, a
 // column beside it on wide ones. The ad banner at the bottom scales with both sides of the

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -14,6 +16,11 @@
 #include "sequencer/Easings.h"
 
 namespace Prefabs::UI {
+namespace {
+
+constexpr float BlinkStillAlpha = 0.55f;
+
+}  // namespace
 
 Engine::GameObject* AddElement(Engine::GameObject& parent, const char* name, const Place& place) {
     auto* object = Engine::GameObject::Create(name, &parent);
@@ -47,6 +54,11 @@ Engine::Text* AddLabel(Engine::GameObject& parent, const char* name, const std::
     return label;
 }
 
+Engine::CanvasGroup& EnsureGroup(Engine::GameObject& object) {
+    auto* group = object.GetComponent<Engine::CanvasGroup>();
+    return group != nullptr ? *group : *object.AddComponent<Engine::CanvasGroup>();
+}
+
 Engine::Button* MakeButton(Engine::Image& image) {
     image.SetRaycastTarget(true);
     auto* button = image.GetGameObject().AddComponent<Engine::Button>();
@@ -55,11 +67,17 @@ Engine::Button* MakeButton(Engine::Image& image) {
 }
 
 Engine::Animator* AddBlink(Engine::GameObject& object, float scale, float length) {
+    EnsureGroup(object);
     auto* animator = object.AddComponent<Engine::Animator>();
     Engine::Animator::State play{"Play", length};
     play.tracks = {{"",
                     Engine::Animator::Property::Scale,
                     {{0.0f, {1, 1, 1}}, {length * 0.35f, {scale, scale, 1}}, {length, {1, 1, 1}}}}};
+    // Under reduced motion a brief dip of its light instead of the bounce.
+    play.still = {{"",
+                   Engine::Animator::Property::Alpha,
+                   {{0.0f, {1}}, {length * 0.35f, {BlinkStillAlpha}}, {length, {1}}}},
+                  {"", Engine::Animator::Property::Scale, {{0.0f, {1, 1, 1}}}}};
     animator->AddState(play);
     return animator;
 }
@@ -70,18 +88,18 @@ namespace {
 // takes over and the older one's remaining frames do nothing.
 class PopModel final : public Frame::Animations::IStep {
 public:
-    PopModel(Engine::GameObject& object, float offset, float duration)
-        : mObject(&object), mOffset(offset), mDuration(duration) {}
+    PopModel(Engine::GameObject& object, Engine::CanvasGroup& group, float offset, float duration)
+        : mObject(&object), mGroup(&group), mOffset(offset), mDuration(duration) {}
 
     std::shared_ptr<Frame::IAct> Show() override {
         auto act = Frame::Act::Sequence();
         Frame::Act::Factory(act, [this]() -> std::shared_ptr<Frame::IAct> {
-            if (mObject->ActiveSelf() && !mIsHiding && Scale() >= 1.0f) {
+            if (mObject->ActiveSelf() && !mIsHiding && Extent() >= 1.0f) {
                 ++mGeneration;
                 return nullptr;
             }
             mIsHiding = false;
-            const float from = mObject->ActiveSelf() ? std::min(Scale(), 1.0f) : 0.0f;
+            const float from = mObject->ActiveSelf() ? std::min(Extent(), 1.0f) : 0.0f;
             mObject->SetActive(true);
             return Tween(from, 1.0f, &Frame::Easings::EaseOutBack, ++mGeneration);
         });
@@ -96,7 +114,8 @@ public:
             }
             mIsHiding = true;
             auto hide = Frame::Act::Sequence();
-            Frame::Act::Insert(hide, Tween(Scale(), 0.0f, &Frame::Easings::EaseInBack, generation));
+            Frame::Act::Insert(hide,
+                               Tween(Extent(), 0.0f, &Frame::Easings::EaseInBack, generation));
             Frame::Act::Action(hide, [this, generation] {
                 if (generation == mGeneration) {
                     Hidden();
@@ -110,19 +129,29 @@ public:
         ++mGeneration;
         mIsHiding = false;
         mObject->SetActive(true);
-        SetScale(1.0f);
+        SetExtent(1.0f);
     }
     void Hidden() override {
         ++mGeneration;
         mIsHiding = false;
-        SetScale(0.0f);
+        SetExtent(0.0f);
         mObject->SetActive(false);
     }
     float Offset() const override { return mOffset; }
 
 private:
-    float Scale() const { return mObject->GetTransform().LocalScale().x; }
-    void SetScale(float scale) { mObject->GetTransform().SetLocalScale({scale, scale, 1.0f}); }
+    // How far in the object is: its scale, or under reduced motion (which fades it instead of
+    // popping it) its group's alpha.
+    float Extent() const {
+        return Engine::AmbientMotion::IsReduced() ? mGroup->Alpha()
+                                                  : mObject->GetTransform().LocalScale().x;
+    }
+    void SetExtent(float extent) {
+        const bool still = Engine::AmbientMotion::IsReduced();
+        const float scale = still ? 1.0f : extent;
+        mObject->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        mGroup->SetAlpha(still ? std::clamp(extent, 0.0f, 1.0f) : 1.0f);
+    }
 
     std::shared_ptr<Frame::IAct> Tween(float from, float to, Frame::Easings::Function ease,
                                        int generation) {
@@ -131,13 +160,16 @@ private:
             act, mDuration,
             [this, from, to, ease, generation](Frame::Act::AnimateStates, float progress) {
                 if (generation == mGeneration) {
-                    SetScale(ease(from, to, progress));
+                    const bool still = Engine::AmbientMotion::IsReduced();
+                    SetExtent(still ? Frame::Easings::Linear(from, to, progress)
+                                    : ease(from, to, progress));
                 }
             });
         return act;
     }
 
     Engine::GameObject* mObject;
+    Engine::CanvasGroup* mGroup;
     float mOffset;
     float mDuration;
     int mGeneration = 0;
@@ -147,7 +179,8 @@ private:
 }  // namespace
 
 std::shared_ptr<Frame::Animations::IStep> PopStep::GetStep() {
-    return std::make_shared<PopModel>(GetGameObject(), Offset(), mDuration);
+    return std::make_shared<PopModel>(GetGameObject(), EnsureGroup(GetGameObject()), Offset(),
+                                      mDuration);
 }
 
 Frame::Animations::AnimatorSequencer* AddPop(Engine::GameObject& object, float offset) {

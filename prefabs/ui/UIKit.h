@@ -10,6 +10,7 @@
 namespace Engine {
 class Animator;
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class SpriteAtlas;
@@ -40,16 +41,19 @@ Engine::Image* AddImage(Engine::GameObject& parent, const char* name,
 Engine::Text* AddLabel(Engine::GameObject& parent, const char* name, const std::string& text,
                        float fontSize, Engine::Color color,
                        Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
+// The object's canvas group, added if it has none.
+Engine::CanvasGroup& EnsureGroup(Engine::GameObject& object);
 // Makes the image a button whose press darkens it.
 Engine::Button* MakeButton(Engine::Image& image);
 
 // The state "Play" on a new animator of the object: a short bounce of its scale (a flash of
-// the button or the score).
+// the button or the score); under reduced motion a dip of its canvas group's alpha.
 Engine::Animator* AddBlink(Engine::GameObject& object, float scale = 1.18f, float length = 0.3f);
 
 // A sequencer step that pops its object in (scale from 0 with an overshoot) and out again,
 // from whatever scale it has, so that showing a shown object or hiding a hidden one changes
-// nothing. Hidden objects are inactive.
+// nothing; under reduced motion it fades the object's canvas group in and out at full size.
+// Hidden objects are inactive.
 class PopStep final : public Frame::Animations::AnimatorSequencerStep {
 public:
     PopStep() = default;

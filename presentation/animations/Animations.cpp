@@ -1,8 +1,10 @@
 #include "presentation/animations/Animations.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Field.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Time.h"
 
 namespace Game::Mechanics {
@@ -33,14 +35,23 @@ void Animations::AnimatorMoveSingle::OnUpdate() {
     if (item != nullptr) {
         const Engine::Vector3 from = mCurrentField->GetCellPosition(mFrom);
         const Engine::Vector3 to = mCurrentField->GetCellPosition(mTo);
-        item->SetWorldPosition(Engine::Vector3::Lerp(from, to, factor));
+        if (Engine::AmbientMotion::IsReduced()) {
+            // No path through the cells between: out where it was, in where it lands, the
+            // switch half-way through the slide's time.
+            const float elapsed = 1.0f - left;
+            item->SetWorldPosition(Engine::Vector3::Lerp(from, to, elapsed < 0.5f ? end : start));
+            item->SetFade(std::clamp(std::abs(1.0f - 2.0f * elapsed), 0.0f, 1.0f));
+        } else {
+            item->SetWorldPosition(Engine::Vector3::Lerp(from, to, factor));
+        }
     }
 
     mTimeCurrent -= Engine::Time::DeltaTime();
     if (mTimeCurrent <= 0.0f) {
         mIsDone = true;
-        if (!forward) {
-            if (IItem* placed = mCurrentField->GetItem(mFrom)) {
+        if (IItem* placed = mCurrentField->GetItem(mFrom)) {
+            placed->SetFade(1.0f);
+            if (!forward) {
                 placed->SetWorldPosition(mCurrentField->GetCellPosition(mFrom));
             }
         }

@@ -22,6 +22,8 @@ public:
     // The easing's value is the share of time still left, so a forward slide eased by E follows
     // 1 − E(1 − elapsed share). A backward slide ends exactly on from's place; a forward one
     // keeps the place of its last frame (the transition that runs it places the item finally).
+    // Under reduced motion the item goes through no place between: it fades out where it
+    // starts over the first half of the time and in where it ends over the second.
     class AnimatorMoveSingle final : public Frame::IAct {
     public:
         AnimatorMoveSingle(Field& currentField, Position from, Position to, float time,

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +34,10 @@ void Grid::CellAnimator::Show(float progress) {
     if (mSprite != nullptr) {
         Frame::Extensions::SetAlpha(*mSprite, progress);
     }
+    if (Engine::AmbientMotion::IsReduced()) {
+        Settle();
+        return;
+    }
     const float eased = Frame::Easings::EaseOutCubic(0.0f, 1.0f, progress);
     mTransform->SetLocalPosition(Engine::Vector3::Lerp(mStartPosition, mFinishPosition, eased));
     mTransform->SetLocalScale({progress, progress, progress});
@@ -42,10 +47,19 @@ void Grid::CellAnimator::Hide(float progress) {
     if (mSprite != nullptr) {
         Frame::Extensions::SetAlpha(*mSprite, 1.0f - progress);
     }
+    if (Engine::AmbientMotion::IsReduced()) {
+        Settle();
+        return;
+    }
     const float eased = Frame::Easings::EaseInCubic(0.0f, 1.0f, progress);
     mTransform->SetLocalPosition(Engine::Vector3::Lerp(mFinishPosition, mStartPosition, eased));
     const float scale = 1.0f - progress;
     mTransform->SetLocalScale({scale, scale, scale});
+}
+
+void Grid::CellAnimator::Settle() {
+    mTransform->SetLocalPosition(mFinishPosition);
+    mTransform->SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
 // ---- building ---------------------------------------------------------------------------------

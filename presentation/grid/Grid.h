@@ -34,10 +34,13 @@ public:
     public:
         explicit CellAnimator(Cell& cell);
 
+        // Under reduced motion the cell only fades, at its place and size.
         void Show(float progress);
         void Hide(float progress);
 
     private:
+        void Settle();
+
         Engine::Transform* mTransform;
         Engine::SpriteRenderer* mSprite;
         Engine::Vector3 mStartPosition{};

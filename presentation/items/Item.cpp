@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Extensions.h"
@@ -78,6 +79,7 @@ void Item::Initialize(const Providers::IProviderList<Providers::ItemModel>& prov
         const auto& levels = provider.Provide();
         mLevels.assign(levels.begin(), levels.end());
     }
+    SetFade(1.0f);
     SetLevel(0);
 }
 
@@ -198,6 +200,12 @@ void Item::SetWorldPosition(Engine::Vector3 position) {
     GetTransform().SetPosition(position);
 }
 
+void Item::SetFade(float alpha) {
+    if (Group != nullptr) {
+        Group->SetAlpha(alpha);
+    }
+}
+
 void Item::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     SpriteItem = map.Map(SpriteItem);
@@ -212,6 +220,7 @@ void Item::OnCloned(const Engine::CloneMap& map) {
     Pulse = map.Map(Pulse);
     SpritePulseGlow = map.Map(SpritePulseGlow);
     SpritePulseItem = map.Map(SpritePulseItem);
+    Group = map.Map(Group);
 }
 
 }  // namespace Game::Mechanics

@@ -14,6 +14,7 @@ namespace Engine {
 class Animator;
 class ParticleSystemRenderer;
 class SpriteAtlas;
+class SpriteGroup;
 class SpriteRenderer;
 }  // namespace Engine
 
@@ -40,6 +41,8 @@ public:
     Engine::Animator* Pulse = nullptr;
     Engine::SpriteRenderer* SpritePulseGlow = nullptr;
     Engine::SpriteRenderer* SpritePulseItem = nullptr;
+    // Fades every sprite of the item at once (SetFade).
+    Engine::SpriteGroup* Group = nullptr;
 
     Item() = default;
     Item(const Item& other) = default;
@@ -47,7 +50,7 @@ public:
     // The animator state (and enumeration member) name; "" for a value outside the enumeration.
     static std::string_view StateName(States state);
 
-    // Copies the catalogue in once (a reused item keeps it), then shows level 0.
+    // Copies the catalogue in once (a reused item keeps it), then shows level 0, opaque.
     void Initialize(const Providers::IProviderList<Providers::ItemModel>& provider);
     bool IsInitialized() const { return !mLevels.empty(); }
 
@@ -63,6 +66,7 @@ public:
     std::shared_ptr<Frame::IAct> SetStateAct(std::int32_t level, States state) override;
     Engine::Vector3 WorldPosition() const override;
     void SetWorldPosition(Engine::Vector3 position) override;
+    void SetFade(float alpha) override;
 
     // Plays the state (and its particle: Appear "Star", Disappear "Vortex", MergeOut "Light",
     // UndoMergeOut "Dark") at once, without waiting.

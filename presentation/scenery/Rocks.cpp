@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "framework/Extensions.h"
 #include "sequencer/Easings.h"
@@ -31,6 +33,7 @@ Engine::Vector2 RandomPlanarDirection() {
 Rocks::RockInfo::RockInfo(Engine::Rigidbody2D& body)
     : Body(&body),
       Transform(&body.GetTransform()),
+      Sprite(body.GetGameObject().GetComponent<Engine::SpriteRenderer>()),
       StartPosition(body.GetTransform().Position().XY()),
       StartRotation(body.GetTransform().LocalRotationZ()) {
     Body->SetIsKinematic(true);
@@ -49,6 +52,16 @@ void Rocks::RockInfo::Restore(Frame::Act::AnimateStates state, float progress) {
     const Engine::Vector2 position = mFinishPosition + (StartPosition - mFinishPosition) * p;
     Transform->SetPosition({position.x, position.y, OrderZ});
     Transform->SetLocalRotationZ(mFinishRotation + (StartRotation - mFinishRotation) * p);
+    // A rock faded out under reduced motion stands at its place already: it fades back in.
+    SetAlpha(Engine::AmbientMotion::IsReduced() ? progress : 1.0f);
+}
+
+void Rocks::RockInfo::SetAlpha(float alpha) {
+    if (Sprite != nullptr) {
+        Engine::Color color = Sprite->GetColor();
+        color.a = alpha;
+        Sprite->SetColor(color);
+    }
 }
 
 // ---- Rocks ------------------------------------------------------------------------------------
@@ -73,19 +86,28 @@ void Rocks::StopWatching() {
 }
 
 void Rocks::ExplodeAnimated(Engine::Vector2 position, float force) {
+    const bool still = Engine::AmbientMotion::IsReduced();
     for (const auto& rock : mRocks) {
+        // Drawn under reduced motion too, so that the game's random sequence stays the same.
+        const Engine::Vector2 point = position + RandomPlanarDirection() * 0.5f;
+        if (still) {
+            continue;
+        }
         rock->Body->SetIsKinematic(false);
         Engine::Vector2 impulse = (rock->StartPosition - position) * force;
         const float length = impulse.Magnitude();
         if (length > ImpulseMax) {
             impulse = impulse * (ImpulseMax / length);
         }
-        const Engine::Vector2 point = position + RandomPlanarDirection() * 0.5f;
         rock->Body->AddForceAtPosition(impulse, point, Engine::ForceMode2D::Impulse);
     }
 
     // One watcher at a time: a burst that follows another takes over its rocks.
     StopWatching();
+    mWatcher = Frame::Act::Run(still ? FadeOut() : WatchFalling());
+}
+
+std::shared_ptr<Frame::IAct> Rocks::WatchFalling() const {
     auto watch = Frame::Act::Sequence();
     Frame::Act::Update(watch, [rocks = mRocks] {
         bool anyActive = false;
@@ -102,7 +124,23 @@ void Rocks::ExplodeAnimated(Engine::Vector2 position, float force) {
         }
         return !anyActive;
     });
-    mWatcher = Frame::Act::Run(watch);
+    return watch;
+}
+
+std::shared_ptr<Frame::IAct> Rocks::FadeOut() const {
+    auto fade = Frame::Act::Sequence();
+    Frame::Act::Animate(fade, StillBreakTime,
+                        [rocks = mRocks](Frame::Act::AnimateStates, float progress) {
+                            for (const auto& rock : rocks) {
+                                rock->SetAlpha(1.0f - progress);
+                            }
+                        });
+    Frame::Act::Action(fade, [rocks = mRocks] {
+        for (const auto& rock : rocks) {
+            rock->Body->GetGameObject().SetActive(false);
+        }
+    });
+    return fade;
 }
 
 std::shared_ptr<Frame::IAct> Rocks::RestoreAnimated(float time, float step) {
@@ -125,16 +163,18 @@ std::shared_ptr<Frame::IAct> Rocks::RestoreAnimated(float time, float step) {
                                 rock->Restore(state, progress);
                             });
     }
-    keystone->Transform->SetLocalScale({KeystoneScale, KeystoneScale, KeystoneScale});
+    const float keystoneFrom = Engine::AmbientMotion::IsReduced() ? 1.0f : KeystoneScale;
+    keystone->Transform->SetLocalScale({keystoneFrom, keystoneFrom, keystoneFrom});
     Frame::Act::Animate(flow, static_cast<float>(others.size() + 1) * step, time,
                         [keystone](Frame::Act::AnimateStates state, float progress) {
                             keystone->Restore(state, progress);
                         });
     sequence->Add(flow);
-    Frame::Act::Animate(sequence, time, [keystone](Frame::Act::AnimateStates, float progress) {
-        const float scale = Frame::Easings::EaseOutBounce(KeystoneScale, 1.0f, progress);
-        keystone->Transform->SetLocalScale({scale, scale, scale});
-    });
+    Frame::Act::Animate(
+        sequence, time, [keystone, keystoneFrom](Frame::Act::AnimateStates, float progress) {
+            const float scale = Frame::Easings::EaseOutBounce(keystoneFrom, 1.0f, progress);
+            keystone->Transform->SetLocalScale({scale, scale, scale});
+        });
     return sequence;
 }
 

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Rigidbody2D;
+class SpriteRenderer;
 class Transform;
 }  // namespace Engine
 
@@ -21,12 +22,16 @@ namespace Game::Mechanics {
 // The wall of rocks behind the board: every physics body on this object and below it, in
 // scene order. At rest the rocks are kinematic at their places; a game's first touch bursts
 // them apart (they fall and vanish below y = −7) and the game's end puts them back one after
-// another, the first rock (the keystone) last with a bounce.
+// another, the first rock (the keystone) last with a bounce. Under reduced motion the rocks
+// fade out where they stand instead and fade back in at their places, the keystone without
+// its bounce.
 class Rocks : public Engine::Behaviour {
 public:
     static constexpr float ImpulseMax = 3.0f;
     static constexpr float FallOutY = -7.0f;
     static constexpr float KeystoneScale = 1.4f;
+    // How long the rocks take to fade out under reduced motion.
+    static constexpr float StillBreakTime = 0.5f;
 
     class RockInfo {
     public:
@@ -35,9 +40,12 @@ public:
         // Called by the reassembly animation: at its start the rock is taken out of the
         // simulation where it lies, then eased back to its place.
         void Restore(Frame::Act::AnimateStates state, float progress);
+        void SetAlpha(float alpha);
 
         Engine::Rigidbody2D* Body;
         Engine::Transform* Transform;
+        // Null for a rock drawn otherwise.
+        Engine::SpriteRenderer* Sprite;
         Engine::Vector2 StartPosition;
         float StartRotation;
         float OrderZ = 0.0f;
@@ -66,6 +74,8 @@ protected:
 
 private:
     void StopWatching();
+    std::shared_ptr<Frame::IAct> WatchFalling() const;
+    std::shared_ptr<Frame::IAct> FadeOut() const;
 
     std::vector<std::shared_ptr<RockInfo>> mRocks;
     std::shared_ptr<Frame::IActDisposable> mWatcher;

@@ -144,6 +144,7 @@ TEST_P(LayoutTest, BoardButtonsAndHeaderFitWithoutOverlapAndKeepTheBannerStripFr
         {"score header", Drawn(Header("ScoreHeader"))},
         {"medallion", Drawn(Header("Medallion"))},
         {"sound switch", Drawn(base.SoundsTogle->GetGameObject())},
+        {"motion switch", Drawn(base.MotionToggle->GetGameObject())},
     };
     // The banner the ad network shows at the bottom.
     const float bannerTop = Sdk::Overlay::BannerStrip::VisibleHeight();

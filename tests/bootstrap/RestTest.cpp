@@ -4,6 +4,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RecordingDevice.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "screens/UIBase.h"
 #include "tests/bootstrap/GameHarness.h"
 
 namespace {
@@ -58,6 +62,38 @@ TEST_F(RestTest, ReducedMotionIsOffByDefaultAndKeptAcrossRuns) {
     EXPECT_TRUE(AmbientMotion::IsReduced());
     Parameter<bool>("IsReducedMotion")->SetValue(false);
     EXPECT_FALSE(AmbientMotion::IsReduced());
+}
+
+// The switch under the sound switch: a player's press turns reduced motion on (the switch shows
+// off) and the next press turns it off again; it starts as the saved setting says.
+TEST_F(RestTest, TheMotionSwitchTurnsReducedMotionOnAndOffAndShowsTheSavedSetting) {
+    Engine::PlayerPrefs::SetInt("IsReducedMotion", 1);
+    Boot();
+    auto* base = Container().Resolve<Game::Menus::UIBase>().get();
+    EXPECT_FALSE(base->MotionToggle->IsOn());
+    auto reduced = Parameter<bool>("IsReducedMotion");
+    reduced->SetValue(false);
+    EXPECT_TRUE(base->MotionToggle->IsOn());
+
+    const auto* face = base->MotionToggle->GetGameObject().GetComponent<Engine::Image>();
+    ASSERT_NE(face, nullptr);
+    const auto at = Engine::EventSystem::ScreenCentre(*face);
+    ASSERT_TRUE(at.has_value());
+    const auto press = [this, at] {
+        MouseDown(*at);
+        Step();
+        MouseUp(*at);
+        Step();
+    };
+    press();
+    EXPECT_TRUE(reduced->Value());
+    EXPECT_TRUE(AmbientMotion::IsReduced());
+    EXPECT_FALSE(base->MotionToggle->IsOn());
+    EXPECT_TRUE(base->SoundsTogle->IsOn()) << "the sound switch is apart";
+    press();
+    EXPECT_FALSE(reduced->Value());
+    EXPECT_FALSE(AmbientMotion::IsReduced());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "board/Fields.h"
 #include "board/ItemsProvider.h"
 #include "board/TransitionsFactory.h"
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "prefabs/board/BoardAtlas.h"
 #include "prefabs/board/BoardLayout.h"
 #include "prefabs/board/CellTemplate.h"
+#include "presentation/grid/Cell.h"
 #include "presentation/grid/Grid.h"
 #include "presentation/items/ItemFactory.h"
 #include "sequencer/Act.h"
@@ -51,10 +57,14 @@ protected:
     }
     ~ItemTemplateTest() override { Engine::Resources::SetRoot(mPrevious); }
 
-    void Run(const std::shared_ptr<Frame::IAct>& act) {
+    // Runs the act to its end; watch sees every frame on the way.
+    void Run(const std::shared_ptr<Frame::IAct>& act, const std::function<void()>& watch = {}) {
         Frame::Act::Run(act);
         for (int frame = 0; frame < 600 && !act->IsDone(); ++frame) {
             Step();
+            if (watch) {
+                watch();
+            }
         }
         ASSERT_TRUE(act->IsDone());
     }
@@ -181,6 +191,107 @@ TEST_F(ItemTemplateTest, TurnOnTheRealBoard) {
         auto* item = static_cast<Item*>(mFields->Primary().GetItem(p));
         EXPECT_NEAR(item->WorldPosition().x, mGrid->GetCellPosition(p).x, 1e-4f);
         EXPECT_FLOAT_EQ(item->SpriteItem->GetColor().a, 1.0f);
+    }
+}
+
+// What a merge shows frame by frame, with reduced motion off and on: off, the relics slide
+// through the cells between and the new level bounces in; on, they only fade out where they
+// were and in where they land, and the new level comes with a flash at its rest size.
+struct MotionCase {
+    const char* name;
+    bool reduced;
+};
+
+class ItemTemplateMotionTest : public ItemTemplateTest,
+                               public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(ItemTemplateMotionTest, AMergeShowsItsNewLevelAndSlidesOnlyWithMotion) {
+    Engine::AmbientMotion::SetReduced(GetParam().reduced);
+    Game::Mechanics::ITransitionEvents events;
+    Support::Board::Fill(mFields->Primary(), {"....", "2.2.", "....", "...1"});
+    Item* receiver = static_cast<Item*>(mFields->Primary().GetItem(2, 2));
+    Item* merged = static_cast<Item*>(mFields->Primary().GetItem(0, 2));
+    Step();
+    const float restScale = receiver->SpriteItem->GetTransform().LocalScale().x;
+    // The merged-in item may come back from the pool as the turn's new relic, on any cell.
+    const auto onACell = [this](Engine::Vector3 at) {
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 4; ++y) {
+                const Engine::Vector3 cell = mGrid->GetCellPosition({x, y});
+                if (std::abs(at.x - cell.x) < 1e-4f && std::abs(at.y - cell.y) < 1e-4f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    int framesBetweenCells = 0;
+    float lowestFade = 1.0f;
+    float largestScale = 0.0f;
+    float largestTurn = 0.0f;
+    float brightestGlow = 0.0f;
+    bool newLevelSeen = false;
+    Game::Mechanics::TransitionsFactory factory(*mFields, events);
+    const auto turn = factory.CreateDirection(Game::Mechanics::Directions::Right);
+    mFields->Secondary().Clear();
+    Run(turn->Apply(), [&] {
+        for (Item* item : {receiver, merged}) {
+            framesBetweenCells += onACell(item->WorldPosition()) ? 0 : 1;
+            lowestFade = std::min(lowestFade, item->Group->Alpha());
+        }
+        largestScale = std::max(largestScale, receiver->SpriteItem->GetTransform().LocalScale().x);
+        largestTurn =
+            std::max(largestTurn, std::abs(receiver->SpriteItem->GetTransform().LocalRotationZ()));
+        if (receiver->Level() == 3) {
+            newLevelSeen = newLevelSeen || receiver->SpriteItem->GetColor().a > 0.99f;
+            brightestGlow = std::max(brightestGlow, receiver->SpriteGlow->GetColor().a);
+        }
+    });
+    mFields->Exchange();
+    Step(30);
+
+    EXPECT_TRUE(newLevelSeen);
+    EXPECT_EQ(receiver->SpriteItem->GetSprite()->name, "Items_003");
+    EXPECT_EQ(receiver->Group->Alpha(), 1.0f);
+    if (GetParam().reduced) {
+        EXPECT_EQ(framesBetweenCells, 0);
+        EXPECT_LT(lowestFade, 0.1f);
+        EXPECT_NEAR(largestScale, restScale, 1e-4f);
+        EXPECT_EQ(largestTurn, 0.0f);
+        EXPECT_GT(brightestGlow, 0.95f);  // the flash
+    } else {
+        EXPECT_GT(framesBetweenCells, 10);
+        EXPECT_EQ(lowestFade, 1.0f);
+        EXPECT_GT(largestScale, restScale * 1.2f);  // the bounce
+        EXPECT_GT(largestTurn, 5.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, ItemTemplateMotionTest,
+                         ::testing::Values(MotionCase{"Full", false}, MotionCase{"Reduced", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemTemplateTest, UnderReducedMotionABoosterMarkAndACellHighlightHoldStill) {
+    Engine::AmbientMotion::SetReduced(true);
+    Item* item = mFactory->Create({1, 1});
+    Game::Mechanics::Cell* cell = mGrid->GetCell(1, 1);
+    Step();
+    item->Pulsing(true);
+    mGrid->SetClickableState(true, 1, 1);
+    Step(20);
+    const auto pose = [&] {
+        return std::array<float, 4>{item->SpritePulseItem->GetTransform().LocalScale().x,
+                                    item->SpritePulseGlow->GetColor().a,
+                                    cell->Clickable()->GetTransform().LocalScale().x,
+                                    cell->Clickable()->GetColor().a};
+    };
+    const auto shown = pose();
+    EXPECT_GT(shown[1], 0.0f);  // marked
+    EXPECT_GT(shown[3], 0.9f);
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        EXPECT_EQ(pose(), shown) << "frame " << frame;
     }
 }
 

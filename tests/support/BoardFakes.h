@@ -106,6 +106,7 @@ public:
         mPosition = position;
         ++Moves;
     }
+    void SetFade(float alpha) override { Fade = alpha; }
 
     // Different for every item object the factory ever made.
     const int Serial;
@@ -115,6 +116,7 @@ public:
     bool Active = false;
     // Every place it was put at.
     int Moves = 0;
+    float Fade = 1.0f;
 
 private:
     void Record(States state) {

@@ -272,6 +272,33 @@ Image SoundOff() {
     return im;
 }
 
+// ---- motion switch ---------------------------------------------------------------------------
+
+// A ball speeding right with three trails behind it; off, the ball rests on the ground.
+Image MotionOn() {
+    Image im(112, 112);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 48, Hex(0x2a6a4e), Gold);
+    Shape icon = Circle(c + Vec{16, 0}, 11);
+    icon = Union(icon, Capsule(c + Vec{-24, -13}, c + Vec{-2, -13}, 3.5f));
+    icon = Union(icon, Capsule(c + Vec{-30, 0}, c + Vec{-6, 0}, 3.5f));
+    icon = Union(icon, Capsule(c + Vec{-24, 13}, c + Vec{-2, 13}, 3.5f));
+    IconShadow(im, icon);
+    Draw(im, icon, Solid(Ivory));
+    return im;
+}
+
+Image MotionOff() {
+    Image im(112, 112);
+    const Vec c = Centre(im);
+    RoundFace(im, c, 48, Hex(0x4a4f52), Hex(0x8a8f92));
+    const Shape icon =
+        Union(Circle(c + Vec{0, -4}, 11), Capsule(c + Vec{-22, 14}, c + Vec{22, 14}, 3.5f));
+    IconShadow(im, icon);
+    Draw(im, icon, Solid(Hex(0xd8d2c4)));
+    return im;
+}
+
 // ---- header, crown and medallion -------------------------------------------------------------
 
 Image Crown() {
@@ -649,6 +676,8 @@ void AddUI(std::vector<Sprite>& sprites) {
     add("UI_Badge", Badge());
     add("UI_SoundOn", SoundOn());
     add("UI_SoundOff", SoundOff());
+    add("UI_MotionOn", MotionOn());
+    add("UI_MotionOff", MotionOff());
     add("UI_Crown", Crown());
     add("UI_ScoreHeader", ScoreHeader());
     add("UI_Medallion", Medallion());

@@ -4,7 +4,8 @@
 
 namespace Frame::Behaviours {
 
-// Turns its object clockwise about the screen axis, Speed degrees per second of frame time.
+// Turns its object clockwise about the screen axis, Speed degrees per second of frame time; it
+// only decorates, so under reduced motion it holds its angle.
 class RotationAnimation : public Engine::Behaviour {
 public:
     RotationAnimation() = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -170,6 +171,34 @@ TEST_F(AnimatorTest, AComponentAddedAfterPlayingTakesTheNextPoses) {
     Step();
     EXPECT_NEAR(group->Alpha(), 0.375f, 1e-6);
     EXPECT_NEAR(mGlowSprite->GetColor().a, 0.25f, 1e-6);
+}
+
+// A state with still tracks: under reduced motion they pose it instead of its moving ones, in the
+// same length and on to the same next state; the setting may change while the state plays.
+TEST_F(AnimatorTest, UnderReducedMotionAStateWithStillTracksPosesThoseInItsOwnTime) {
+    Animator::State pop{"Pop", 1.0f};
+    pop.tracks = {Track("", Animator::Property::Position, {{0.0f, {0, -1, 0}}, {1.0f, {0, 1, 0}}})};
+    pop.still = {Track("Glow", Animator::Property::Alpha, {{0.0f, {0}}, {1.0f, {1}}}),
+                 Track("", Animator::Property::Position, {{0.0f, {0, 1, 0}}})};
+    pop.next = "Shown";
+    mAnimator->AddState(pop);
+
+    Engine::AmbientMotion::SetReduced(true);
+    mAnimator->Play("Pop");
+    Step(4);
+    EXPECT_EQ(Y(), 1.0f);
+    EXPECT_NEAR(mGlowSprite->GetColor().a, 0.5f, 1e-5);
+    Engine::AmbientMotion::SetReduced(false);
+    Step(2);
+    EXPECT_NEAR(Y(), 0.5f, 1e-5);
+    Step(2);
+    EXPECT_EQ(mAnimator->GetCurrentAnimatorStateInfo().name, "Shown");
+
+    // A state without still tracks moves as ever.
+    Engine::AmbientMotion::SetReduced(true);
+    mAnimator->Play("Show");
+    Step(4);
+    EXPECT_NEAR(Y(), 0.0f, 1e-5);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/anim/AmbientMotion.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "prefabs/ui/UIKit.h"
 #include "sequencer/Act.h"
 #include "tests/support/EngineTest.h"
@@ -88,6 +92,67 @@ TEST_F(PopStepTest, AHideDuringAShowWins) {
     Frame::Act::Run(mPop->Hide());
     Step(static_cast<int>(0.6f / Delta));
     EXPECT_FALSE(mButton->ActiveSelf());
+}
+
+// A popup's element with reduced motion off and on: off it grows in from nothing, on it stands
+// at its full size and fades in; a hide fades it out the same way and leaves it hidden.
+TEST_F(PopStepTest, UnderReducedMotionAShowFadesInAtFullSizeAndAHideFadesOut) {
+    for (const bool reduced : {false, true}) {
+        Engine::AmbientMotion::SetReduced(reduced);
+        mPop->Hidden();
+        Frame::Act::Run(mPop->Show());
+        std::vector<float> scales;
+        std::vector<float> alphas;
+        for (int i = 0; i < static_cast<int>(0.4f / Delta); ++i) {
+            Step(1);
+            scales.push_back(Scale());
+            alphas.push_back(mButton->GetComponent<Engine::CanvasGroup>()->Alpha());
+        }
+        ASSERT_TRUE(mButton->ActiveSelf());
+        EXPECT_EQ(scales.back(), 1.0f);
+        EXPECT_EQ(alphas.back(), 1.0f);
+        if (reduced) {
+            EXPECT_EQ(scales, std::vector<float>(scales.size(), 1.0f));
+            EXPECT_LT(alphas.front(), 0.2f);
+            EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+        } else {
+            EXPECT_LT(scales.front(), 0.5f);
+            EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.0f);  // the overshoot
+            EXPECT_EQ(alphas, std::vector<float>(alphas.size(), 1.0f));
+        }
+
+        Frame::Act::Run(mPop->Hide());
+        Step(static_cast<int>(0.4f / Delta));
+        EXPECT_FALSE(mButton->ActiveSelf()) << reduced;
+    }
+}
+
+// A blink of the score or a booster: a bounce of its size, or under reduced motion a dip of its
+// light at its size.
+TEST_F(PopStepTest, UnderReducedMotionABlinkDimsInsteadOfBouncing) {
+    auto* score = Engine::GameObject::Create("Score");
+    Engine::Animator* blink = Prefabs::UI::AddBlink(*score);
+    for (const bool reduced : {false, true}) {
+        Engine::AmbientMotion::SetReduced(reduced);
+        blink->Play("Play");
+        float largestScale = 0.0f;
+        float lowestAlpha = 1.0f;
+        for (int i = 0; i < static_cast<int>(0.4f / Delta); ++i) {
+            Step(1);
+            largestScale = std::max(largestScale, score->GetTransform().LocalScale().x);
+            lowestAlpha =
+                std::min(lowestAlpha, score->GetComponent<Engine::CanvasGroup>()->Alpha());
+        }
+        EXPECT_EQ(score->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);
+        EXPECT_EQ(score->GetTransform().LocalScale().x, 1.0f);
+        if (reduced) {
+            EXPECT_EQ(largestScale, 1.0f);
+            EXPECT_LT(lowestAlpha, 0.7f);
+        } else {
+            EXPECT_GT(largestScale, 1.1f);
+            EXPECT_EQ(lowestAlpha, 1.0f);
+        }
+    }
 }
 
 }  // namespace

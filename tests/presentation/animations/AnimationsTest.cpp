@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "board/Field.h"
+#include "engine/anim/AmbientMotion.h"
 #include "sequencer/Act.h"
 #include "tests/support/BoardFakes.h"
 #include "tests/support/EngineTest.h"
@@ -111,6 +114,51 @@ TEST_F(AnimationsTest, ASlideOfNoTimeIsOverAtOnceOnItsEndPlace) {
                                          Animations::Flows::Backward);
     EXPECT_EQ(Run(*backward).size(), 1u);
     EXPECT_EQ(mItem.WorldPosition(), Vector3(2.0f, 0.0f, 0.0f));
+}
+
+// Under reduced motion a slide goes through no place between its two cells: the item fades out
+// on the first over the first half of the slide's time and in on the second over the rest, and
+// ends opaque. Off, it stays opaque all the way.
+TEST_F(AnimationsTest, UnderReducedMotionASlideFadesOutOnOneCellAndInOnTheOther) {
+    struct Case {
+        Animations::Flows flow;
+        Vector3 first;
+        Vector3 last;
+    };
+    Engine::AmbientMotion::SetReduced(true);
+    for (const Case& c : {Case{Animations::Flows::Forward, {0, 2, 0}, {6, 2, 0}},
+                          Case{Animations::Flows::Backward, {6, 2, 0}, {0, 2, 0}}}) {
+        mField.SetItem(Position{0, 1}, &mItem);
+        auto act =
+            Animations::MoveItem(mField, {0, 1}, {3, 1}, 0.6f, Easings::Ease::EaseInCubic, c.flow);
+        std::vector<Vector3> path;
+        std::vector<float> fades;
+        while (!act->IsDone() && path.size() < 100) {
+            Step();
+            act->OnUpdate();
+            path.push_back(mItem.WorldPosition());
+            fades.push_back(mItem.Fade);
+        }
+        ASSERT_EQ(path.size(), 12u);
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            EXPECT_EQ(path[i], i < path.size() / 2 ? c.first : c.last) << "frame " << i;
+        }
+        EXPECT_EQ(fades.front(), 1.0f);
+        EXPECT_LT(*std::min_element(fades.begin(), fades.end()), 0.1f);
+        EXPECT_TRUE(std::is_sorted(fades.begin(), fades.begin() + 6, std::greater<>()));
+        EXPECT_TRUE(std::is_sorted(fades.begin() + 6, fades.end() - 1));
+        EXPECT_EQ(fades.back(), 1.0f);
+    }
+
+    Engine::AmbientMotion::SetReduced(false);
+    mField.SetItem(Position{0, 1}, &mItem);
+    auto act = Animations::MoveItem(mField, {0, 1}, {3, 1}, 0.6f, Easings::Ease::EaseInCubic,
+                                    Animations::Flows::Forward);
+    while (!act->IsDone()) {
+        Step();
+        act->OnUpdate();
+        EXPECT_EQ(mItem.Fade, 1.0f);
+    }
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "sequencer/Act.h"
 #include "tests/support/EngineTest.h"
@@ -38,6 +40,7 @@ protected:
             rock->GetTransform().SetPosition(places[i]);
             rock->GetTransform().SetLocalRotationZ(turns[i]);
             rock->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.4f);
+            mSprites.push_back(rock->AddComponent<Engine::SpriteRenderer>());
             mBodies.push_back(rock->AddComponent<Rigidbody2D>());
         }
         Step();  // Start
@@ -58,6 +61,7 @@ protected:
 
     Rocks* mRocks = nullptr;
     std::vector<Rigidbody2D*> mBodies;
+    std::vector<Engine::SpriteRenderer*> mSprites;
 };
 
 TEST_F(RocksTest, AtRestEveryRockIsKinematicAtItsRecordedPlace) {
@@ -215,6 +219,55 @@ TEST_F(RocksTest, AWallWithoutRocksRestoresToNothing) {
     auto handle = Frame::Act::Run(empty->RestoreAnimated(1.0f, 0.2f));
     Step(3);
     EXPECT_TRUE(handle->IsDone());
+}
+
+// Under reduced motion the wall breaks by fading out where it stands and comes back by fading
+// in at its places: no rock flies, falls or bounces, and the burst and the return keep their
+// times.
+TEST_F(RocksTest, UnderReducedMotionTheWallFadesOutInPlaceAndFadesBackIn) {
+    Engine::AmbientMotion::SetReduced(true);
+    const auto stayPut = [this] {
+        for (std::size_t i = 0; i < mBodies.size(); ++i) {
+            const auto& info = *mRocks->GetRocks()[i];
+            EXPECT_NEAR(mBodies[i]->GetTransform().Position().x, info.StartPosition.x, 1e-4f);
+            EXPECT_NEAR(mBodies[i]->GetTransform().Position().y, info.StartPosition.y, 1e-4f);
+            EXPECT_FLOAT_EQ(mBodies[i]->GetTransform().LocalRotationZ(), info.StartRotation);
+            EXPECT_EQ(mBodies[i]->GetTransform().LocalScale(), Vector3(1.0f, 1.0f, 1.0f));
+        }
+    };
+    mRocks->ExplodeAnimated({0.0f, 1.0f}, 5.0f);
+    Step(static_cast<int>(Rocks::StillBreakTime / 2.0f / Delta));
+    ASSERT_TRUE(mRocks->IsWatching());
+    for (auto* sprite : mSprites) {
+        EXPECT_GT(sprite->GetColor().a, 0.3f);
+        EXPECT_LT(sprite->GetColor().a, 0.7f);
+    }
+    stayPut();
+    int frames = 0;
+    for (; frames < 100 && mRocks->IsWatching(); ++frames) {
+        Step();
+    }
+    // Done within a few frames of its time (the act set's own hand-overs).
+    EXPECT_LE(frames, static_cast<int>(Rocks::StillBreakTime / 2.0f / Delta) + 6);
+    EXPECT_TRUE(AllInactive());
+    stayPut();
+
+    auto handle = Frame::Act::Run(mRocks->RestoreAnimated(0.5f, 0.1f));
+    float lowestBackAlpha = 1.0f;
+    for (int frame = 0; frame < 500 && !handle->IsDone(); ++frame) {
+        Step();
+        stayPut();
+        if (mBodies[1]->GetGameObject().ActiveSelf()) {
+            lowestBackAlpha = std::min(lowestBackAlpha, mSprites[1]->GetColor().a);
+        }
+    }
+    ASSERT_TRUE(handle->IsDone());
+    EXPECT_LT(lowestBackAlpha, 0.2f);  // faded in, not popped in
+    for (std::size_t i = 0; i < mBodies.size(); ++i) {
+        EXPECT_TRUE(mBodies[i]->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(mBodies[i]->IsKinematic());
+        EXPECT_EQ(mSprites[i]->GetColor().a, 1.0f);
+    }
 }
 
 }  // namespace

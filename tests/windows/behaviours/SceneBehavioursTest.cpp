@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AmbientMotion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,18 @@ TEST_F(SceneBehavioursTest, RotationTurnsClockwiseBySpeedTimesFrameTime) {
     Engine::Time::SetTimeScale(0.0f);
     Step(4);
     EXPECT_FLOAT_EQ(object->GetTransform().RotationZ(), 350.0f) << "paused with the game's time";
+}
+
+TEST_F(SceneBehavioursTest, UnderReducedMotionARotationHoldsItsAngle) {
+    auto* object = GameObject::Create("Rays");
+    object->GetTransform().SetRotationZ(10.0f);
+    object->AddComponent<RotationAnimation>()->SetSpeed(40.0f);
+    Engine::AmbientMotion::SetReduced(true);
+    Step(4);
+    EXPECT_FLOAT_EQ(object->GetTransform().RotationZ(), 10.0f);
+    Engine::AmbientMotion::SetReduced(false);
+    Step();
+    EXPECT_FLOAT_EQ(object->GetTransform().RotationZ(), 5.0f);
 }
 
 }  // namespace
