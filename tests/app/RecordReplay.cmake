@@ -31,8 +31,10 @@ function(expect_one_error name status message)
 endfunction()
 
 run(recorded ${RECORD} --record "${recording}" --data-dir "${DATA_DIR}/recorded")
-if(NOT recorded_status EQUAL 0 OR NOT recorded_out MATCHES "\"score\":[1-9]")
-  message(FATAL_ERROR "the recorded run failed or scored nothing (${recorded_status}):\n${recorded_out}${recorded_err}")
+# On the window's own clock the bot may stand at a new game's score 0 when the run ends: a game
+# it started is what shows that it played.
+if(NOT recorded_status EQUAL 0 OR NOT recorded_out MATCHES "\"games\":[1-9]")
+  message(FATAL_ERROR "the recorded run failed or the bot played no game (${recorded_status}):\n${recorded_out}${recorded_err}")
 endif()
 run(replayed ${PROGRAM} --headless --replay "${recording}" --data-dir "${DATA_DIR}/replayed")
 if(NOT replayed_status EQUAL 0)
