@@ -59,34 +59,46 @@ EM_JS(void, TellFirstFrame, (), {
         Module['onFirstFrame']();
 });
 
-// The page shows what stopped the start instead of a blank canvas. kind: "webgl" or "start".
+// The page shows what stopped the start instead of a blank canvas. kind: "webgl", "start" or
+// "address".
 EM_JS(void, TellStartFailed, (const char* kind, const char* detail), {
     if (Module['onStartFailed'])
         Module['onStartFailed'](UTF8ToString(kind), UTF8ToString(detail));
 });
 
-using ArrivedCallback = void (*)();
+EM_JS(bool, PrefersReducedMotion, (), {
+    return typeof window != 'undefined' && !!window.matchMedia &&
+           window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+});
+
+using ArrivedCallback = void (*)(int index);
 
 // Fetches the assets left out of the pack ("a,b", relative to the site's assets/ folder) into
-// the program's /assets, then calls arrived, also when one fails (that one is then missing, as
-// a missing file is anywhere).
+// the program's /assets and calls arrived with each one's place in the list as it is there,
+// also when one fails (that one is then missing, as a missing file is anywhere); the page
+// hears once all are.
 EM_JS(void, FetchLateAssets, (const char* list, ArrivedCallback arrived), {
     var names = UTF8ToString(list).split(',').filter(function(name) { return name.length > 0; });
     Promise
-        .all(names.map(function(name) {
+        .all(names.map(function(name, index) {
             return fetch('assets/' + name)
                 .then(function(response) {
                     if (!response.ok)
                         throw new Error(response.status + ' ' + response.statusText);
                     return response.arrayBuffer();
                 })
-                .then(function(bytes) { FS.writeFile('/assets/' + name, new Uint8Array(bytes)); })
+                .then(function(bytes) {
+                    // Its folder may hold nothing packed, and then the pack did not make it.
+                    var path = '/assets/' + name;
+                    FS.createPath('/', path.substring(1, path.lastIndexOf('/')), true, true);
+                    FS.writeFile(path, new Uint8Array(bytes));
+                })
                 .catch(function(error) {
                     console.warn('pellucorva: ' + name + ' did not arrive: ' + error);
-                });
+                })
+                .then(function() { wasmTable.get(arrived)(index); });
         }))
         .then(function() {
-            wasmTable.get(arrived)();
             if (Module['onLateAssets'])
                 Module['onLateAssets']();
         });
@@ -133,7 +145,9 @@ void Frame(void* user) {
     TellStartStopped(page);
     if (++page.frames == 1) {
         TellFirstFrame();
-        FetchLateAssets(PELLUCORVA_LATE_ASSETS, [] { Engine::LateAssets::Arrived(); });
+        FetchLateAssets(PELLUCORVA_LATE_ASSETS, [](int index) {
+            Engine::LateAssets::Arrived(LateAssetList()[static_cast<std::size_t>(index)]);
+        });
     }
     if (!open || (page.maxFrames && page.frames >= *page.maxFrames)) {
         emscripten_cancel_main_loop();
@@ -157,10 +171,22 @@ void RunInPage(const Options& options, Session& session, std::uint32_t seed, Pag
     gPage = new Page(std::move(canvas), options, session, seed);
     gPage->game = std::move(game);
     gPage->maxFrames = options.frames;
+    gPage->backend.SetFixedDelta(options.frameDelta);
     gPage->root = gPage->game.build();
     gPage->bot = gPage->game.startBot(
         gPage->root, [](const Engine::InputEvent& event) { gPage->backend.Inject(event); });
     emscripten_set_main_loop_arg(Frame, gPage, 0, 0);
+}
+
+void TellPageUsageError(const std::string& message) {
+    // The address names the option without the command line's dashes: "dt expects …".
+    const std::string_view dashes = "--";
+    const std::string named = message.starts_with(dashes) ? message.substr(dashes.size()) : message;
+    TellStartFailed("address", named.c_str());
+}
+
+bool PagePrefersReducedMotion() {
+    return PrefersReducedMotion();
 }
 
 }  // namespace App

@@ -30,4 +30,11 @@ struct PageGame {
 // long as the page.
 void RunInPage(const Options& options, Session& session, std::uint32_t seed, PageGame game);
 
+// The page's address asked for options the game cannot run with (?dt=fast): the page shows
+// message (one line, as the command line's) in place of the game.
+void TellPageUsageError(const std::string& message);
+
+// Whether the page's browser asks for less motion (prefers-reduced-motion: reduce).
+bool PagePrefersReducedMotion();
+
 }  // namespace App

@@ -69,10 +69,16 @@ void OpenPreferences(const App::Options& options) {
 }
 
 // --reduced-motion is saved as the game's own setting would be, so later runs keep it; the
-// demos, which save nothing, are told directly.
+// demos, which save nothing, are told directly. In the browser the page's prefers-reduced-motion
+// is the setting's first value: it counts only while nothing is saved.
 void ApplyReducedMotion(const App::Options& options) {
-    if (options.reducedMotion) {
-        Engine::PlayerPrefs::SetInt(Game::SharedParameters::IsReducedMotion.name, 1);
+    const auto& key = Game::SharedParameters::IsReducedMotion.name;
+    bool reduced = options.reducedMotion;
+#ifdef __EMSCRIPTEN__
+    reduced = reduced || (!Engine::PlayerPrefs::HasKey(key) && App::PagePrefersReducedMotion());
+#endif
+    if (reduced) {
+        Engine::PlayerPrefs::SetInt(key, 1);
         Engine::AmbientMotion::SetReduced(true);
     }
 }
@@ -306,6 +312,9 @@ int main(int argc, char** argv) {
     const auto parsed = App::ParseCommandLine(arguments);
     if (const auto* error = std::get_if<App::UsageError>(&parsed)) {
         std::fprintf(stderr, "pellucorva: %s\n", error->message.c_str());
+#ifdef __EMSCRIPTEN__
+        App::TellPageUsageError(error->message);
+#endif
         return UsageExitCode;
     }
     auto options = std::get<App::Options>(parsed);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
+#include <cassert>
 #include <string>
-#include <type_traits>
 
 #include "board/Field.h"
+#include "board/detail/LineOutcomes.h"
 #include "engine/core/Log.h"
 
 namespace Game::Mechanics {
@@ -118,66 +118,102 @@ int DirectionProcessor::MoveMorpher::Morph(Directions direction, Board& board, N
     return node->Move(direction, board) ? 1 : 0;
 }
 
-// ---- Process ----------------------------------------------------------------------------------
+// ---- Line outcomes ----------------------------------------------------------------------------
 
 namespace {
 
-// Room for the nodes of one call, left uninitialised until a node is placed in it: the nodes
-// are plain values, and clearing the room on every call would cost more than the solving.
-struct NodeStore {
-    NodeStore() {}
-    union {
-        DirectionProcessor::Node nodes[DirectionProcessor::CellCount];
-    };
-};
-static_assert(std::is_trivially_destructible_v<DirectionProcessor::Node>);
-
-// The ranks in the traversal of the cells at the wall: no rule changes anything there.
-template <Directions D>
-constexpr std::uint32_t WallRanks() {
-    const auto& traversal = TraversalTable[static_cast<std::size_t>(D)];
-    std::uint32_t ranks = 0;
-    for (std::size_t rank = 0; rank < traversal.size(); ++rank) {
-        const Position cell = traversal[rank];
-        const bool atWall =
-            (D == Directions::Left && cell.x == 0) ||
-            (D == Directions::Right && cell.x == DirectionProcessor::BoardSize - 1) ||
-            (D == Directions::Top && cell.y == DirectionProcessor::BoardSize - 1) ||
-            (D == Directions::Bottom && cell.y == 0) || D == Directions::Unknown;
-        ranks |= static_cast<std::uint32_t>(atWall) << rank;
-    }
-    return ranks;
-}
-
-// The passes over the traversal until one changes nothing. One copy per direction, flattened,
-// so that the rules are inlined here and their neighbour steps fold into constants.
-template <Directions D>
-[[gnu::flatten]] void RunPasses(DirectionProcessor::Board& board) {
-    // The rules in their order, called on the final classes, so the calls are direct.
+// The rules applied literally: passes over the traversal, each cell first by the merge rule and
+// then by the move rule, until a pass changes nothing.
+void RunPasses(Directions direction, DirectionProcessor::Board& board) {
     const DirectionProcessor::MergeMorpher merge;
     const DirectionProcessor::MoveMorpher move;
-    constexpr const auto& traversal = TraversalTable[static_cast<std::size_t>(D)];
     int total = 0;
     do {
-        // A visit to an empty cell, or to one at the wall, changes nothing, so the pass visits
-        // the others only. Which cells ahead are occupied is known when the pass begins: the
-        // rules only ever fill the cell nearer the wall, which the pass has visited already.
-        std::uint32_t ahead = 0;
-        for (std::size_t rank = 0; rank < traversal.size(); ++rank) {
-            ahead |= static_cast<std::uint32_t>(board.At(traversal[rank]) != nullptr) << rank;
-        }
-        ahead &= ~WallRanks<D>();
         total = 0;
-        while (ahead != 0) {
-            const Position position = traversal[static_cast<std::size_t>(std::countr_zero(ahead))];
-            ahead &= ahead - 1;
-            assert(board.At(position) != nullptr && "a cell ahead keeps its node");
+        for (const Position position : DirectionProcessor::Traversal(direction)) {
             // Read again for each rule: a node the merge removed is not seen by the move.
-            total += merge.Morph(D, board, board.At(position));
-            total += move.Morph(D, board, board.At(position));
+            total += merge.Morph(direction, board, board.At(position));
+            total += move.Morph(direction, board, board.At(position));
         }
     } while (total != 0);
 }
+
+// Every line pattern swiped by the literal rules once, on the bottom row towards x = 0, where a
+// cell's rank is its x. Five levels are enough to give every pattern of equal pairs.
+Detail::LineOutcomes BuildLineOutcomes() {
+    Detail::LineOutcomes outcomes{};
+    [[maybe_unused]] std::array<bool, Detail::LineKeyCount> seen{};
+    constexpr std::int32_t Levels = 5;
+    for (std::int32_t pattern = 0; pattern < Levels * Levels * Levels * Levels; ++pattern) {
+        std::array<std::int32_t, 4> levels{};
+        DirectionProcessor::Board board;
+        std::array<DirectionProcessor::Node, 4> nodes{
+            DirectionProcessor::Node({0, 0}, 0), DirectionProcessor::Node({1, 0}, 0),
+            DirectionProcessor::Node({2, 0}, 0), DirectionProcessor::Node({3, 0}, 0)};
+        for (std::int32_t rank = 0, rest = pattern; rank < 4; ++rank, rest /= Levels) {
+            levels[static_cast<std::size_t>(rank)] = rest % Levels - 1;
+            if (levels[static_cast<std::size_t>(rank)] != EmptyCell) {
+                auto& node = nodes[static_cast<std::size_t>(rank)];
+                node = DirectionProcessor::Node({rank, 0}, levels[static_cast<std::size_t>(rank)]);
+                board.Set({rank, 0}, &node);
+            }
+        }
+        RunPasses(Directions::Left, board);
+
+        Detail::LineOutcome outcome;
+        for (std::int32_t rank = 0; rank < 4; ++rank) {
+            const DirectionProcessor::Node* node = board.At({rank, 0});
+            if (node == nullptr) {
+                continue;
+            }
+            assert(rank == outcome.count && "a line's items end side by side from the wall");
+            const auto k = static_cast<std::size_t>(outcome.count++);
+            outcome.kept[k] = static_cast<std::uint8_t>(node->FromCells.Front().x);
+            if (node->WasMerged()) {
+                outcome.merged[k] = static_cast<std::uint8_t>(node->FromCells.Back().x);
+            }
+        }
+        const std::uint32_t key =
+            Detail::LineKey(levels[0], levels[1], levels[2], levels[3], EmptyCell);
+        assert((!seen[key] || outcomes[key] == outcome) && "the key decides the outcome");
+        seen[key] = true;
+        outcomes[key] = outcome;
+    }
+    return outcomes;
+}
+
+// The cells of each line of a direction by rank, as CellIndex values: [direction][line][rank].
+using LineCells = std::array<std::array<std::array<std::uint8_t, 4>, 4>, 5>;
+
+constexpr LineCells BuildLineCells() {
+    LineCells cells{};
+    for (std::size_t d = 0; d < cells.size(); ++d) {
+        for (std::int32_t line = 0; line < 4; ++line) {
+            for (std::int32_t rank = 0; rank < 4; ++rank) {
+                Position cell{rank, line};
+                switch (static_cast<Directions>(d)) {
+                    case Directions::Right:
+                        cell = {3 - rank, line};
+                        break;
+                    case Directions::Top:
+                        cell = {line, 3 - rank};
+                        break;
+                    case Directions::Bottom:
+                        cell = {line, rank};
+                        break;
+                    case Directions::Left:
+                    case Directions::Unknown:
+                        break;
+                }
+                cells[d][static_cast<std::size_t>(line)][static_cast<std::size_t>(rank)] =
+                    static_cast<std::uint8_t>(CellIndex(cell));
+            }
+        }
+    }
+    return cells;
+}
+
+constexpr LineCells LineCellTable = BuildLineCells();
 
 }  // namespace
 
@@ -199,47 +235,49 @@ DirectionProcessor::Records DirectionProcessor::Process(const Field& field,
 
 DirectionProcessor::Records DirectionProcessor::Process(const BoardLevels& levels,
                                                         Directions direction) const {
-    NodeStore nodes;
-    // Every cell is set below.
-    Board board{Board::Unset{}};
-    std::size_t count = 0;
-    for (std::int32_t x = 0; x < BoardSize; ++x) {
-        for (std::int32_t y = 0; y < BoardSize; ++y) {
-            Node* node = nullptr;
-            if (const std::int32_t level = levels[CellIndex({x, y})]; level != EmptyCell) {
-                node = new (&nodes.nodes[count++]) Node(Position{x, y}, level);
+    Records records;
+    const auto d = static_cast<std::size_t>(direction);
+    if (direction == Directions::Unknown || d >= LineCellTable.size()) {
+        // No wall to slide towards: every item stays.
+        for (std::size_t cell = 0; cell < levels.size(); ++cell) {
+            if (levels[cell] != EmptyCell) {
+                records.PushBack(Item(Cells(CellAt(cell)), CellAt(cell), InfoTypes::Static,
+                                      levels[cell], levels[cell]));
             }
-            board.Set({x, y}, node);
+        }
+        return records;
+    }
+
+    static const Detail::LineOutcomes outcomes = BuildLineOutcomes();
+    // Per final cell, the cell of the item that ends there and of the one merged into it.
+    std::array<std::uint8_t, CellCount> kept;
+    std::array<std::uint8_t, CellCount> merged;
+    std::uint32_t occupied = 0;
+    for (const auto& line : LineCellTable[d]) {
+        const Detail::LineOutcome& outcome = outcomes[Detail::LineKey(
+            levels[line[0]], levels[line[1]], levels[line[2]], levels[line[3]], EmptyCell)];
+        for (std::size_t k = 0; k < outcome.count; ++k) {
+            const std::uint8_t cell = line[k];
+            kept[cell] = line[outcome.kept[k]];
+            merged[cell] =
+                outcome.merged[k] == Detail::NoRank ? Detail::NoRank : line[outcome.merged[k]];
+            occupied |= 1u << cell;
         }
     }
 
-    switch (direction) {
-        case Directions::Left:
-            RunPasses<Directions::Left>(board);
-            break;
-        case Directions::Right:
-            RunPasses<Directions::Right>(board);
-            break;
-        case Directions::Top:
-            RunPasses<Directions::Top>(board);
-            break;
-        case Directions::Bottom:
-            RunPasses<Directions::Bottom>(board);
-            break;
-        case Directions::Unknown:
-            RunPasses<Directions::Unknown>(board);
-            break;
-    }
-
-    Records records;
-    for (std::int32_t x = 0; x < BoardSize; ++x) {
-        for (std::int32_t y = 0; y < BoardSize; ++y) {
-            if (const Node* node = board.At({x, y})) {
-                const InfoTypes type = node->WasMerged()  ? InfoTypes::Merge
-                                       : node->WasMoved() ? InfoTypes::Move
-                                                          : InfoTypes::Static;
-                records.PushBack(Item(*node, type));
-            }
+    // In the order of the final cells, x outer, y inner: the order of CellIndex.
+    while (occupied != 0) {
+        const auto cell = static_cast<std::size_t>(std::countr_zero(occupied));
+        occupied &= occupied - 1;
+        const Position to = CellAt(cell);
+        const Position from = CellAt(kept[cell]);
+        const std::int32_t level = levels[kept[cell]];
+        if (merged[cell] != Detail::NoRank) {
+            records.PushBack(
+                Item(Cells(from, CellAt(merged[cell])), to, InfoTypes::Merge, level, level + 1));
+        } else {
+            records.PushBack(Item(Cells(from), to, from == to ? InfoTypes::Static : InfoTypes::Move,
+                                  level, level));
         }
     }
     return records;

@@ -3,7 +3,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "board/BoardLevels.h"
@@ -129,6 +131,8 @@ public:
     class Item {
     public:
         Item() = default;
+        Item(Cells from, Position to, InfoTypes type, std::int32_t levelFrom, std::int32_t levelTo)
+            : mFrom(from), mTo(to), mType(type), mLevelFrom(levelFrom), mLevelTo(levelTo) {}
         Item(const Node& node, InfoTypes type)
             : mFrom(node.FromCells),
               mTo(node.ToCell),
@@ -152,23 +156,29 @@ public:
     };
 
     // The records of one call, at most one per cell: kept in place, so a call allocates nothing.
+    // The room past the last record is left unset: clearing it would cost more than the solving.
     class Records {
     public:
+        Records() {}
+
         std::size_t size() const { return mCount; }
         bool empty() const { return mCount == 0; }
         const Item& operator[](std::size_t index) const {
             assert(index < mCount && "a record past the end");
             return mItems[index];
         }
-        const Item* begin() const { return mItems.data(); }
-        const Item* end() const { return mItems.data() + mCount; }
+        const Item* begin() const { return mItems; }
+        const Item* end() const { return mItems + mCount; }
         void PushBack(const Item& item) {
-            assert(mCount < mItems.size() && "more records than cells");
-            mItems[mCount++] = item;
+            assert(mCount < CellCount && "more records than cells");
+            new (&mItems[mCount++]) Item(item);
         }
 
     private:
-        std::array<Item, CellCount> mItems;
+        static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
+        union {
+            Item mItems[CellCount];
+        };
         std::size_t mCount = 0;
     };
 

@@ -10,6 +10,7 @@
 namespace Frame {
 
 ActManager* Act::mInstance = nullptr;
+std::uint64_t Act::mDisposals = 0;
 
 // ---- sets --------------------------------------------------------------------------------
 

@@ -132,8 +132,11 @@ private:
 
     class ActSequence;
     class ActFlowSet;
-    class ActFlowGeneric;
-    class ActGeneric;
+    class ActDelay;
+    template <class TFunc>
+    class ActStep;
+    template <class TFunc>
+    class ActFlowStep;
     template <class TOutput>
     class ActGenericOf;
     class ActionHandler;
@@ -148,6 +151,8 @@ private:
 
     // Owned by its scene object; cleared when the scene destroys it.
     static ActManager* mInstance;
+    // Counts every Dispose, so that the manager looks at its parked acts' handles only after one.
+    static std::uint64_t mDisposals;
 };
 
 // ============================================================================================
@@ -193,6 +198,7 @@ public:
 
     bool IsDone() const override { return mRoot->IsDone(); }
     void OnUpdate() override { mRoot->OnUpdate(); }
+    float* Countdown() override { return mRoot->Countdown(); }
     void Add(std::shared_ptr<IAct> act) override { mRoot->Add(std::move(act)); }
     TResult Result() const override { return mAct->Result(); }
     std::shared_ptr<IActSet> Root() const override { return mRoot; }

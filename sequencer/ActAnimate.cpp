@@ -111,13 +111,14 @@ private:
 
 std::shared_ptr<IActSet> Act::Animate(const std::shared_ptr<IActSet>& set, float time,
                                       AnimateDelegate onAnimate) {
-    return Update(set, Animation(time, std::move(onAnimate)));
+    return Insert(set, std::make_shared<ActStep<Animation>>(Animation(time, std::move(onAnimate))));
 }
 
 std::shared_ptr<IActFlowSet> Act::Animate(const std::shared_ptr<IActFlowSet>& set, float offset,
                                           float time, AnimateDelegate onAnimate) {
     assert(set != nullptr && "Animate needs a flow set");
-    set->Add(std::make_shared<ActFlowGeneric>(Animation(time, std::move(onAnimate)), offset));
+    set->Add(
+        std::make_shared<ActFlowStep<Animation>>(Animation(time, std::move(onAnimate)), offset));
     return set;
 }
 
@@ -129,12 +130,13 @@ std::shared_ptr<IActFlowSet> Act::Animate(const std::shared_ptr<IActFlowSet>& se
 }
 
 std::shared_ptr<IAct> Act::CreateAnimate(Engine::Animator* animator, std::string state) {
-    return std::make_shared<ActGeneric>(AnimatorWait(animator, std::move(state), false));
+    return std::make_shared<ActStep<AnimatorWait>>(AnimatorWait(animator, std::move(state), false));
 }
 
 std::shared_ptr<IActFlow> Act::CreateAnimate(float offset, Engine::Animator* animator,
                                              std::string state) {
-    return std::make_shared<ActFlowGeneric>(AnimatorWait(animator, std::move(state), true), offset);
+    return std::make_shared<ActFlowStep<AnimatorWait>>(
+        AnimatorWait(animator, std::move(state), true), offset);
 }
 
 }  // namespace Frame

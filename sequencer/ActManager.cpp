@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "sequencer/Act.h"
+#include "engine/core/Time.h"
+#include "sequencer/acts/Acts.h"
 
 namespace Frame {
 
@@ -20,9 +21,9 @@ void ActManager::OnDestroy() {
     }
 }
 
-void ActManager::Add(std::shared_ptr<IAct> act) {
+void ActManager::Add(std::shared_ptr<Act::ActDisposable> act) {
     assert(act != nullptr);
-    mActs.push_back(std::move(act));
+    mActs.push_back({std::move(act)});
 }
 
 void ActManager::Update() {
@@ -53,19 +54,36 @@ void ActManager::Pass() {
         }
     } compact{*this, read, write};
 
+    const float delta = Engine::Time::DeltaTime();
+    const std::uint64_t disposalsAtStart = Act::mDisposals;
     for (; read < mActs.size(); ++read) {
+        if (Running& parked = mActs[read]; parked.countdown != nullptr) {
+            // The same subtraction and test as the act's own, so it is due on the same frame.
+            const float left = parked.left - delta;
+            const bool mayBeDisposed = Act::mDisposals != mDisposalsSeen;
+            if (!(left < 0.0f) && !(mayBeDisposed && parked.act->IsDisposed())) {
+                parked.left = left;
+                Keep(read, write);
+                continue;
+            }
+            // Due: the act counts this frame itself.
+            *parked.countdown = parked.left;
+            parked.countdown = nullptr;
+        }
         // Run may grow the list during the update; the act itself stays put.
-        IAct* act = mActs[read].get();
+        Act::ActDisposable* act = mActs[read].act.get();
         act->OnUpdate();
         if (act->IsDone()) {
-            mActs[read].reset();
-        } else {
-            if (read != write) {
-                mActs[write] = std::move(mActs[read]);
-            }
-            ++write;
+            mActs[read].act.reset();
+            continue;
         }
+        if (float* countdown = act->Countdown()) {
+            mActs[read].countdown = countdown;
+            mActs[read].left = *countdown;
+        }
+        Keep(read, write);
     }
+    mDisposalsSeen = disposalsAtStart;
 }
 
 }  // namespace Frame

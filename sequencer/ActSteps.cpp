@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/Time.h"
 #include "sequencer/Act.h"
 #include "sequencer/acts/Acts.h"
 
@@ -15,26 +14,24 @@ std::shared_ptr<IActSet> Act::Action(const std::shared_ptr<IActSet>& set, Action
 std::shared_ptr<IActFlowSet> Act::Action(const std::shared_ptr<IActFlowSet>& set, float offset,
                                          ActionCallback action) {
     assert(set != nullptr && "Action needs a flow set");
-    set->Add(std::make_shared<ActFlowGeneric>(
-        [action = std::move(action)] {
-            if (action) {
-                action();
-            }
-            return true;
-        },
-        offset));
+    auto step = [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+        return true;
+    };
+    set->Add(std::make_shared<ActFlowStep<decltype(step)>>(std::move(step), offset));
     return set;
 }
 
 std::shared_ptr<IActFlowSet> Act::ToFlow(const std::shared_ptr<IActFlowSet>& set, float offset,
                                          std::shared_ptr<IAct> act) {
     assert(set != nullptr && act != nullptr && "ToFlow needs a flow set and an act");
-    set->Add(std::make_shared<ActFlowGeneric>(
-        [act = std::move(act)] {
-            act->OnUpdate();
-            return act->IsDone();
-        },
-        offset));
+    auto step = [act = std::move(act)] {
+        act->OnUpdate();
+        return act->IsDone();
+    };
+    set->Add(std::make_shared<ActFlowStep<decltype(step)>>(std::move(step), offset));
     return set;
 }
 
@@ -64,7 +61,7 @@ std::shared_ptr<IActSet> Act::Factory(const std::shared_ptr<IActSet>& set,
             return act->IsDone();
         }
     };
-    return Update(set, Lazy{std::move(onCreate), nullptr});
+    return Insert(set, std::make_shared<ActStep<Lazy>>(Lazy{std::move(onCreate), nullptr}));
 }
 
 std::shared_ptr<IActSet> Act::Transaction(const std::shared_ptr<IActSet>& set,
@@ -73,18 +70,17 @@ std::shared_ptr<IActSet> Act::Transaction(const std::shared_ptr<IActSet>& set,
 }
 
 std::shared_ptr<IActSet> Act::Update(const std::shared_ptr<IActSet>& set, UpdateCallback onUpdate) {
-    return Insert(set, std::make_shared<ActGeneric>(std::move(onUpdate)));
+    assert(onUpdate && "a step needs its update callback");
+    return Insert(set, std::make_shared<ActStep<UpdateCallback>>(std::move(onUpdate)));
 }
 
 std::shared_ptr<IActSet> Act::Delay(const std::shared_ptr<IActSet>& set, float time) {
-    return Update(set, [remaining = time]() mutable {
-        remaining -= Engine::Time::DeltaTime();
-        return remaining < 0.0f;
-    });
+    return Insert(set, std::make_shared<ActDelay>(time));
 }
 
 std::shared_ptr<IAct> Act::CreateEmpty() {
-    return std::make_shared<ActGeneric>([] { return true; });
+    auto done = [] { return true; };
+    return std::make_shared<ActStep<decltype(done)>>(done);
 }
 
 }  // namespace Frame

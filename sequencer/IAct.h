@@ -13,6 +13,12 @@ public:
     virtual bool IsDone() const = 0;
     // Advances by one frame.
     virtual void OnUpdate() = 0;
+
+    // While every coming update would only subtract the frame's delta from one float until it
+    // drops below zero, that float; else null. The act manager then parks the act: it keeps
+    // the count with the same arithmetic and updates the act again in the frame the count
+    // would drop below zero, so a parked act ends on the very frame its own countdown would.
+    virtual float* Countdown() { return nullptr; }
 };
 
 // An act that leaves a result when it is done.

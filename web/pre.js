@@ -1,12 +1,12 @@
 // Runs inside the page's program before start-up: turns the page's URL into the command line
-// (?seed=7&autoplay&demo=board), mounts the data directory on IndexedDB and waits for its last
+// (?seed=7&dt=0.05&autoplay&demo=board), mounts the data directory on IndexedDB and waits for its last
 // contents, and offers window.pellucorva to the page and its tests.
 if (typeof window !== 'undefined') {
   (function () {
     var DataDirectory = '/data';
     var query = new URLSearchParams(window.location.search);
     var args = [];
-    ['seed', 'demo', 'frames'].forEach(function (name) {
+    ['seed', 'demo', 'frames', 'dt'].forEach(function (name) {
       if (query.has(name)) args.push('--' + name, query.get(name));
     });
     if (query.has('autoplay')) args.push('--autoplay');
@@ -26,12 +26,60 @@ if (typeof window !== 'undefined') {
     args.push('--data-dir', DataDirectory);
     Module['arguments'] = args;
 
+    // The preference file's two copies: IndexedDB (the data directory, copied after every
+    // write) and localStorage (written when the page is hidden or left, engine/backends/web/
+    // WebStorage.cpp). Each carries the file's stamp; the start takes the newer.
+    var sync = Module['pellucorvaSync'] = {
+      file: DataDirectory + '/prefs.json', localKey: 'pellucorva.prefs',
+      stamp: 0, keptStamp: null, running: false, again: false, warned: false,
+    };
+
+    // The localStorage copy, or null when there is none, it cannot be read or it is damaged
+    // (then with one warning).
+    function localCopy() {
+      var text;
+      try {
+        text = window.localStorage.getItem(sync.localKey);
+      } catch (error) {
+        console.warn('pellucorva: no localStorage here: ' + error);
+        return null;
+      }
+      if (text === null) return null;
+      try {
+        var copy = JSON.parse(text);
+        var values = JSON.parse(copy.text);
+        if (Number.isFinite(copy.stamp) && values !== null && typeof values === 'object') return copy;
+      } catch (error) {
+        // told below
+      }
+      console.warn('pellucorva: the progress kept in localStorage is damaged; it is ignored');
+      return null;
+    }
+
+    function takeNewerCopy() {
+      var copy = localCopy();
+      var saved = FS.analyzePath(sync.file).exists ? FS.stat(sync.file).mtime.getTime() : null;
+      if (copy === null) {
+        sync.stamp = saved === null ? 0 : saved;
+        return;
+      }
+      if (saved === null || copy.stamp > saved) {
+        FS.writeFile(sync.file, copy.text);
+        FS.utime(sync.file, copy.stamp, copy.stamp);
+        saved = copy.stamp;
+      }
+      // localStorage already holds the file when both copies are of the same write.
+      if (copy.stamp === saved) sync.keptStamp = saved;
+      sync.stamp = saved;
+    }
+
     Module['preRun'] = (Module['preRun'] || []).concat(function () {
       FS.mkdir(DataDirectory);
       FS.mount(IDBFS, {}, DataDirectory);
       addRunDependency('pellucorva-data');
       FS.syncfs(true, function (error) {
         if (error) console.warn('pellucorva: no saved progress from IndexedDB: ' + error);
+        takeNewerCopy();
         removeRunDependency('pellucorva-data');
       });
     });
@@ -55,7 +103,7 @@ if (typeof window !== 'undefined') {
     window.pellucorva = {
       firstFrame: firstFrame,
       firstFrameAt: null,
-      // Resolves once the assets fetched after the first frame (the music) are in.
+      // Resolves once the assets fetched after the first frame (the sounds) are in.
       lateAssets: lateAssets,
       // The headless exit line's JSON: frames, score, round, item level, game over and, under
       // ?autoplay, the bot's games and rewards.

@@ -1,5 +1,5 @@
 // Keeps the game for offline play. The page registers this worker only once it has fetched
-// everything (after its first frame and the music), so the worker fills its cache from what the
+// everything (after its first frame and the sounds), so the worker fills its cache from what the
 // browser already holds instead of downloading the site a second time; every response it keeps
 // must match this build's hash of that file, and one that does not (an older build in the
 // browser's cache) is fetched again. A new build is a new worker with a new cache: it waits

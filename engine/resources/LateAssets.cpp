@@ -50,6 +50,14 @@ Tasks::Future<> LateAssets::Arrival() {
     return state.arrival->GetFuture();
 }
 
+void LateAssets::Arrived(std::string_view path) {
+    auto& paths = State().paths;
+    std::erase(paths, path);
+    if (paths.empty()) {
+        Arrived();
+    }
+}
+
 void LateAssets::Arrived() {
     auto& state = State();
     state.paths.clear();

@@ -23,6 +23,9 @@ public:
     // Completes once the expected assets are there, or have failed to come (a load then tells
     // why, as for any missing file).
     static Tasks::Future<> Arrival();
+    // One expected asset is there (or failed to come): the small ones need not wait for the
+    // large. Arrival completes with the last of them.
+    static void Arrived(std::string_view path);
     static void Arrived();
 };
 

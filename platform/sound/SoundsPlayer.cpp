@@ -46,6 +46,11 @@ void SoundsPlayer::Play(std::string_view name) {
         }
         return;
     }
+    // An effect belongs to its moment: one asked for before the browser has fetched it is
+    // skipped, not played late, and the clip is loaded at the first call after it arrived.
+    if (Engine::LateAssets::IsPending(sound->Resource())) {
+        return;
+    }
     if (!mIsMuteSounds) {
         GetAudioSources()[SoundChannel]->PlayOneShot(sound->Clip());
     }

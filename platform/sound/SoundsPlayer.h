@@ -33,8 +33,9 @@ public:
         const std::vector<std::shared_ptr<Sound>>& sounds,
         const std::shared_ptr<Frame::Signals::IParameter<bool>>& isSoundEnabled);
 
-    // Once, over whatever effect still plays; nothing while muted or setting up. A name not in
-    // the catalogue plays nothing and is warned about once.
+    // Once, over whatever effect still plays; nothing while muted, setting up or while its
+    // clip is still on its way (LateAssets). A name not in the catalogue plays nothing and is
+    // warned about once.
     void Play(std::string_view name);
     // The game's own callers play by type; None plays nothing.
     void Play(DefaultNamespace::SoundType type);

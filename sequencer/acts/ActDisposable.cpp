@@ -8,10 +8,4 @@ Act::ActDisposable::ActDisposable(std::shared_ptr<IAct> act) : mAct(std::move(ac
     assert(mAct != nullptr);
 }
 
-void Act::ActDisposable::OnUpdate() {
-    [[maybe_unused]] const bool wasDone = mAct->IsDone();
-    mAct->OnUpdate();
-    assert((!wasDone || mAct->IsDone()) && "a done act stays done");
-}
-
 }  // namespace Frame

@@ -13,21 +13,22 @@ void Act::ActFlowSet::OnUpdate() {
     mTime += Engine::Time::DeltaTime();
     if (!mIsSorted) {
         // Stable, so flows with equal offsets run in the order they were added.
-        std::stable_sort(
-            mFlowSet.begin(), mFlowSet.end(),
-            [](const std::shared_ptr<IActFlow>& a, const std::shared_ptr<IActFlow>& b) {
-                return a->Offset() < b->Offset();
-            });
+        std::stable_sort(mFlowSet.begin(), mFlowSet.end(),
+                         [](const Flow& a, const Flow& b) { return a.offset < b.offset; });
         mIsSorted = true;
     }
     std::size_t done = 0;
     // By index: a flow may add flows to this set while it runs.
     for (std::size_t i = 0; i < mFlowSet.size(); ++i) {
-        IActFlow* flow = mFlowSet[i].get();
-        if (flow->IsDone()) {
+        assert(mFlowSet[i].done == mFlowSet[i].act->IsDone() &&
+               "a flow is updated by its flow set only");
+        if (mFlowSet[i].done) {
             ++done;
-        } else if (flow->Offset() <= mTime) {
+        } else if (mFlowSet[i].offset <= mTime) {
+            // The update may add to the set and so move its storage: hold the flow.
+            IActFlow* flow = mFlowSet[i].act.get();
             flow->OnUpdate();
+            mFlowSet[i].done = flow->IsDone();
         }
     }
     assert(done >= mDoneCount && "a done flow stays done");
@@ -42,7 +43,9 @@ void Act::ActFlowSet::OnUpdate() {
 IActFlowSet& Act::ActFlowSet::Add(std::shared_ptr<IActFlow> flowJob) {
     assert(flowJob != nullptr && "a flow cannot be null");
     if (flowJob != nullptr) {
-        mFlowSet.push_back(std::move(flowJob));
+        const float offset = flowJob->Offset();
+        const bool done = flowJob->IsDone();
+        mFlowSet.push_back({std::move(flowJob), offset, done});
         mIsSorted = false;
     }
     return *this;

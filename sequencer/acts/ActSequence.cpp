@@ -24,6 +24,11 @@ void Act::ActSequence::OnUpdate() {
     }
 }
 
+float* Act::ActSequence::Countdown() {
+    // Once the last step is done, the next update ends the sequence: that is no countdown.
+    return mIsDone || mHead == mSequence.size() ? nullptr : mSequence[mHead]->Countdown();
+}
+
 void Act::ActSequence::Add(std::shared_ptr<IAct> act) {
     assert(act != nullptr && "a sequence step cannot be null");
     if (act == nullptr) {

@@ -3,6 +3,7 @@
 // Private to the sequencer: the implementations behind Act's factory operations. Only the
 // sequencer's own .cpp files include this.
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class Act::ActSequence final : public IActSet {
 public:
     bool IsDone() const override { return mIsDone; }
     void OnUpdate() override;
+    float* Countdown() override;
     void Add(std::shared_ptr<IAct> act) override;
 
 private:
@@ -39,7 +41,15 @@ public:
     IActFlowSet& Add(std::shared_ptr<IActFlow> flowJob) override;
 
 private:
-    std::vector<std::shared_ptr<IActFlow>> mFlowSet;
+    // A flow with what the set knows of it: its offset never changes, and it becomes done only
+    // in the updates the set gives it, so neither is asked again each frame.
+    struct Flow {
+        std::shared_ptr<IActFlow> act;
+        float offset;
+        bool done;
+    };
+
+    std::vector<Flow> mFlowSet;
     float mTime = 0.0f;
     float mOffset;
     bool mIsSorted = true;
@@ -48,28 +58,54 @@ private:
     std::size_t mDoneCount = 0;
 };
 
-class Act::ActGeneric final : public IAct {
+// Done in the update in which the time left, less each frame's delta, drops below zero.
+class Act::ActDelay final : public IAct {
 public:
-    explicit ActGeneric(UpdateCallback func);
+    explicit ActDelay(float time) : mRemaining(time) {}
 
     bool IsDone() const override { return mIsDone; }
     void OnUpdate() override;
+    float* Countdown() override { return mIsDone ? nullptr : &mRemaining; }
 
 private:
-    UpdateCallback mFunc;
+    float mRemaining;
     bool mIsDone = false;
 };
 
-class Act::ActFlowGeneric final : public IActFlow {
+// A step that runs its callable in place, for the sequencer's own steps: no std::function
+// between the act and the work.
+template <class TFunc>
+class Act::ActStep final : public IAct {
 public:
-    ActFlowGeneric(UpdateCallback func, float offset);
+    explicit ActStep(TFunc func) : mFunc(std::move(func)) {}
+
+    bool IsDone() const override { return mIsDone; }
+    void OnUpdate() override {
+        if (!mIsDone) {
+            mIsDone = mFunc();
+        }
+    }
+
+private:
+    TFunc mFunc;
+    bool mIsDone = false;
+};
+
+template <class TFunc>
+class Act::ActFlowStep final : public IActFlow {
+public:
+    ActFlowStep(TFunc func, float offset) : mFunc(std::move(func)), mOffset(offset) {}
 
     bool IsDone() const override { return mIsDone; }
     float Offset() const override { return mOffset; }
-    void OnUpdate() override;
+    void OnUpdate() override {
+        if (!mIsDone) {
+            mIsDone = mFunc();
+        }
+    }
 
 private:
-    UpdateCallback mFunc;
+    TFunc mFunc;
     float mOffset;
     bool mIsDone = false;
 };
@@ -111,6 +147,7 @@ public:
 
     bool IsDone() const override { return mIsDone; }
     void OnUpdate() override;
+    float* Countdown() override { return mIsDone || mSet == nullptr ? nullptr : mSet->Countdown(); }
     void Add(std::shared_ptr<IAct> act) override;
 
 private:
@@ -128,8 +165,24 @@ public:
 
     bool IsDone() const override { return mIsDisposed || mAct->IsDone(); }
     // Forwards even when disposed: the act gets one more update before the manager drops it.
-    void OnUpdate() override;
-    void Dispose() override { mIsDisposed = true; }
+    void OnUpdate() override {
+#ifndef NDEBUG
+        const bool wasDone = mAct->IsDone();
+#endif
+        mAct->OnUpdate();
+        assert((!wasDone || mAct->IsDone()) && "a done act stays done");
+    }
+    // A disposed act is due at once, for its last update.
+    float* Countdown() override {
+        return mIsDisposed ? nullptr : mAct->Countdown();
+    }
+    void Dispose() override {
+        mIsDisposed = true;
+        ++mDisposals;
+    }
+    bool IsDisposed() const {
+        return mIsDisposed;
+    }
 
 private:
     std::shared_ptr<IAct> mAct;

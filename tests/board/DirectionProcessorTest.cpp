@@ -278,6 +278,52 @@ TEST(DirectionProcessorTest, AgreesWithALineModelOnRandomBoards) {
     EXPECT_GT(moves, 3000);
 }
 
+// Every pattern a line can have (levels 0 to 3 and empty cells), on every line of the board and
+// swiped every way, beside a fixed mix on the other lines; with no direction, nothing moves.
+TEST(DirectionProcessorTest, AgreesWithALineModelOnEveryLine) {
+    constexpr int Weights[] = {1, 5, 25, 125};
+    const Directions directions[] = {Directions::Left, Directions::Right, Directions::Top,
+                                     Directions::Bottom};
+    for (int pattern = 0; pattern < 5 * 5 * 5 * 5; ++pattern) {
+        for (int line = 0; line < 4; ++line) {
+            for (const Directions direction : directions) {
+                const bool rows = direction == Directions::Left || direction == Directions::Right;
+                std::vector<std::vector<int>> levels(4, std::vector<int>(4, -1));
+                Game::Mechanics::BoardLevels flat{};
+                for (int x = 0; x < 4; ++x) {
+                    for (int y = 0; y < 4; ++y) {
+                        const int along = rows ? x : y;
+                        const bool onLine = (rows ? y : x) == line;
+                        int level = (x * 7 + y * 3) % 5 - 1;
+                        if (onLine) {
+                            level = pattern / Weights[along] % 5 - 1;
+                        }
+                        levels[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = level;
+                        flat[Game::Mechanics::CellIndex({x, y})] = level;
+                    }
+                }
+                const std::vector<Record> expected = Reference(levels, direction);
+                const std::vector<Record> records =
+                    ToRecords(DirectionProcessor().Process(flat, direction));
+                ASSERT_EQ(records, expected)
+                    << "pattern " << pattern << " line " << line << " direction "
+                    << static_cast<int>(direction) << "\n got      " << Describe(records)
+                    << "\n expected " << Describe(expected);
+
+                const auto still =
+                    ToRecords(DirectionProcessor().Process(flat, Directions::Unknown));
+                ASSERT_TRUE(std::all_of(still.begin(), still.end(), [](const Record& r) {
+                    return r.type == Types::Static && r.from.size() == 1 && r.from[0] == r.to &&
+                           r.levelFrom == r.levelTo;
+                }));
+                ASSERT_EQ(still.size(),
+                          static_cast<std::size_t>(std::count_if(flat.begin(), flat.end(),
+                                                                 [](int l) { return l >= 0; })));
+            }
+        }
+    }
+}
+
 TEST(DirectionProcessorTest, TraversalVisitsTheCellsNearestTheWallFirst) {
     using P = Position;
     const auto& left = DirectionProcessor::Traversal(Directions::Left);

@@ -9,18 +9,18 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
-import { blockMeans, decodePng, launchOptions, native, site, startServer } from './support.mjs';
+import {
+  blockMeans, decodePng, launchOptions, mouseSwipe, native, savedWhileHidden, site, sleep, startServer,
+  swipeUntilRounds, touchSwipe,
+} from './support.mjs';
 
 // A phone in portrait: 405 × 720 CSS pixels at twice the density.
 const Phone = { width: 405, height: 720, deviceScaleFactor: 2 };
 const Seed = 7;
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 describe('the browser build', () => {
   let server, browser, page, profile;
   const problems = [];
-  const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
 
   const watch = (target) => {
     target.on('console', (message) => {
@@ -29,49 +29,11 @@ describe('the browser build', () => {
     target.on('pageerror', (error) => problems.push(`page: ${error.message}`));
   };
   const state = (target = page) => target.evaluate(() => window.pellucorva.state());
+  const swipeUntilTurns = (target, swipe, wanted) => swipeUntilRounds(target, swipe, wanted, Phone);
   const started = () => page.evaluate(() => window.pellucorva.firstFrame.then(() => true));
   const canvasSize = () =>
     page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
 
-  // The game sees every pointer step in a frame of its own, however slow the machine.
-  const nextFrame = (target = page) =>
-    target.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-
-  // Swipes with one pointer from the board's middle until the game counts turns; the turns.
-  async function swipeUntilTurns(target, swipe, wanted) {
-    const start = (await state(target)).round;
-    for (let attempt = 0; attempt < 16; ++attempt) {
-      const [dx, dy] = directions[attempt % directions.length];
-      const before = (await state(target)).round;
-      await swipe(target, Phone.width / 2, Phone.height * 0.55, dx * 110, dy * 110);
-      // A turn that moves something ends its slide before the next swipe counts.
-      for (let wait = 0; wait < 30 && (await state(target)).round === before; ++wait) await sleep(50);
-      await sleep(400);
-      if ((await state(target)).round - start >= wanted) break;
-    }
-    return (await state(target)).round - start;
-  }
-  const mouseSwipe = async (target, x, y, dx, dy) => {
-    await target.mouse.move(x, y);
-    await target.mouse.down();
-    await nextFrame(target);
-    for (let step = 1; step <= 8; ++step) {
-      await target.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
-      await nextFrame(target);
-    }
-    await target.mouse.up();
-    await nextFrame(target);
-  };
-  const touchSwipe = async (target, x, y, dx, dy) => {
-    await target.touchscreen.touchStart(x, y);
-    await nextFrame(target);
-    for (let step = 1; step <= 8; ++step) {
-      await target.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
-      await nextFrame(target);
-    }
-    await target.touchscreen.touchEnd();
-    await nextFrame(target);
-  };
   // The first merge of a first game earns a reward window, which holds the board until it is
   // collected; so each pointer kind plays the opening turn of a game of its own, and the bot
   // (below) plays on through the windows.
@@ -139,14 +101,7 @@ describe('the browser build', () => {
 
   it('keeps the saved progress over a reload', async () => {
     // Hidden, the game saves; the copy to IndexedDB ends soon after.
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await page.waitForFunction(() => document.visibilityState === 'hidden');
-    await page.waitForFunction(
-      () => window.pellucorva.preferences() !== null && !Module.pellucorvaSync?.running);
-    const saved = await page.evaluate(() => window.pellucorva.preferences());
-    await other.close();
-    await page.bringToFront();
+    const saved = await savedWhileHidden(page);
     assert.ok(saved.strings.LimitedOfferEra, 'the limited offer has a start');
     assert.ok('IsSoundEnabled' in saved.ints, 'the sound switch is saved');
 

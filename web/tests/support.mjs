@@ -129,3 +129,64 @@ export function blockMeans(image, columns, rows) {
   }
   return means;
 }
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The game sees every pointer step in a frame of its own, however slow the machine.
+export const nextFrame = (target) =>
+  target.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+export const mouseSwipe = async (target, x, y, dx, dy) => {
+  await target.mouse.move(x, y);
+  await target.mouse.down();
+  await nextFrame(target);
+  for (let step = 1; step <= 8; ++step) {
+    await target.mouse.move(x + (dx * step) / 8, y + (dy * step) / 8);
+    await nextFrame(target);
+  }
+  await target.mouse.up();
+  await nextFrame(target);
+};
+
+export const touchSwipe = async (target, x, y, dx, dy) => {
+  await target.touchscreen.touchStart(x, y);
+  await nextFrame(target);
+  for (let step = 1; step <= 8; ++step) {
+    await target.touchscreen.touchMove(x + (dx * step) / 8, y + (dy * step) / 8);
+    await nextFrame(target);
+  }
+  await target.touchscreen.touchEnd();
+  await nextFrame(target);
+};
+
+// Swipes with one pointer from the board's middle of a viewport ({width, height}) until the
+// game counts `wanted` more rounds; the rounds counted.
+export async function swipeUntilRounds(target, swipe, wanted, viewport) {
+  const round = async () => (await target.evaluate(() => window.pellucorva.state())).round;
+  const directions = [[1, 0], [0, 1], [-1, 0], [0, -1]];
+  const start = await round();
+  for (let attempt = 0; attempt < 16; ++attempt) {
+    const [dx, dy] = directions[attempt % directions.length];
+    const before = await round();
+    await swipe(target, viewport.width / 2, viewport.height * 0.55, dx * 110, dy * 110);
+    // A turn that moves something ends its slide before the next swipe counts.
+    for (let wait = 0; wait < 30 && (await round()) === before; ++wait) await sleep(50);
+    await sleep(400);
+    if ((await round()) - start >= wanted) break;
+  }
+  return (await round()) - start;
+}
+
+// The page's saved preference file once it is hidden (the game saves on the pause) and its
+// copy to IndexedDB has ended; the page is shown again after.
+export async function savedWhileHidden(page) {
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden');
+  await page.waitForFunction(
+    () => window.pellucorva.preferences() !== null && !Module.pellucorvaSync.running);
+  const saved = await page.evaluate(() => window.pellucorva.preferences());
+  await other.close();
+  await page.bringToFront();
+  return saved;
+}

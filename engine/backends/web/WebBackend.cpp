@@ -9,6 +9,7 @@
 
 #include "engine/backends/Runtime.h"
 #include "engine/backends/web/WebCanvas.h"
+#include "engine/backends/web/WebStorage.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 
@@ -200,16 +201,20 @@ void WebBackend::OnPointer(bool touch) {
 }
 
 void WebBackend::OnHidden(bool hidden) {
-    if (mRuntime == nullptr || hidden == Application::IsPaused()) {
-        return;
+    if (mRuntime != nullptr && hidden != Application::IsPaused()) {
+        if (hidden) {
+            mRuntime->NotifyFocus(false);
+            mRuntime->NotifyPause(true);
+        } else {
+            mMustRedraw = true;
+            mRuntime->NotifyPause(false);
+            mRuntime->NotifyFocus(true);
+        }
     }
+    // What the pause saved, before the page may go: also when it was already hidden, since
+    // leaving it then (pagehide) is the last chance.
     if (hidden) {
-        mRuntime->NotifyFocus(false);
-        mRuntime->NotifyPause(true);
-    } else {
-        mMustRedraw = true;
-        mRuntime->NotifyPause(false);
-        mRuntime->NotifyFocus(true);
+        WebStorage::KeepInPage();
     }
 }
 
@@ -250,6 +255,9 @@ float WebBackend::NextFrameDelta() {
     const double now = emscripten_get_now();
     const double last = mLastNow;
     mLastNow = now;
+    if (mFixedDelta) {
+        return *mFixedDelta;
+    }
     if (last == 0.0) {
         return 1.0f / 60.0f;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/backends/Backend.h"
@@ -12,7 +13,8 @@ class WebCanvas;
 // The browser backend: the page's mouse, touch and key events become the engine's input, the
 // screen follows the canvas, frames are timed by the page's clock (the browser paces them with
 // requestAnimationFrame). A hidden or closed page is the pause and focus notices at once, not
-// at the next frame: a hidden page gets no frames, and the game saves on the pause.
+// at the next frame: a hidden page gets no frames, and the game saves on the pause, which the
+// page then also keeps in localStorage (WebStorage).
 class WebBackend final : public Backend {
 public:
     explicit WebBackend(WebCanvas& canvas);
@@ -29,6 +31,9 @@ public:
     bool MustRedraw() const override { return mMustRedraw; }
     void Present(bool drew) override;
 
+    // Each frame counts as this long instead of the page's clock, when set (?dt=0.05), so that
+    // a seed plays the same game on every load.
+    void SetFixedDelta(std::optional<float> delta) { mFixedDelta = delta; }
     // Input that a bot or a test sends, applied with the page's at the next frame.
     void Inject(InputEvent event) { mPending.push_back(std::move(event)); }
 
@@ -44,6 +49,7 @@ private:
     WebCanvas& mCanvas;
     Runtime* mRuntime = nullptr;
     std::vector<InputEvent> mPending;
+    std::optional<float> mFixedDelta;
     double mLastNow = 0.0;
     bool mTextInput = false;
     bool mMustRedraw = true;

@@ -26,6 +26,17 @@ TEST(LateAssetsTest, AnExpectedPathIsPendingWithOrWithoutItsExtensionUntilItArri
     EXPECT_TRUE(LateAssets::Arrival().IsCompleted());
 }
 
+TEST(LateAssetsTest, EachArrivesOnItsOwnAndTheArrivalWaitsForTheLast) {
+    LateAssets::Expect({"Sounds/win.ogg", "Sounds/Jungle2.ogg"});
+    const auto arrival = LateAssets::Arrival();
+    LateAssets::Arrived("Sounds/win.ogg");
+    EXPECT_FALSE(LateAssets::IsPending("Sounds/win"));
+    EXPECT_TRUE(LateAssets::IsPending("Sounds/Jungle2"));
+    EXPECT_FALSE(arrival.IsCompleted());
+    LateAssets::Arrived("Sounds/Jungle2.ogg");
+    EXPECT_TRUE(arrival.IsCompleted());
+}
+
 TEST(LateAssetsTest, NothingExpectedMeansNothingWaits) {
     LateAssets::Expect({});
     EXPECT_FALSE(LateAssets::IsPending("Sounds/Jungle2"));

@@ -326,6 +326,33 @@ TEST_F(SoundsPlayerTest, MusicThatArrivesLateStartsWhenItArrives) {
     EXPECT_TRUE(music.IsCompleted());
 }
 
+// The browser fetches the effects after the first frame too. An effect is heard at its moment
+// or not at all: one asked for before its clip is there is skipped without a word (a chime two
+// seconds after its merge would be wrong), and the same effect plays once the clip came.
+TEST_F(SoundsPlayerTest, AnEffectAskedForBeforeItArrivesIsSkippedAndPlaysOnceItCame) {
+    const auto clip = mRoot.Path() / "Sounds/success_playful_25.wav";
+    const auto away = mRoot.Path() / "success_playful_25.later";
+    std::filesystem::rename(clip, away);
+    Engine::LateAssets::Expect({"Sounds/success_playful_25.wav", "Sounds/win.wav"});
+    Initialize(true);
+    Step(60);
+    Engine::LogCapture log;
+    mPlayer->Play("Merge");
+    const auto before = Levels(10);
+    EXPECT_EQ(*std::max_element(before.begin(), before.end()), 0.0f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Warning), 0u);
+    EXPECT_TRUE(mLoaded.empty()) << "nothing to load yet";
+
+    std::filesystem::rename(away, clip);
+    Engine::LateAssets::Arrived();
+    const auto arrived = Levels(10);
+    EXPECT_EQ(*std::max_element(arrived.begin(), arrived.end()), 0.0f) << "not played late";
+    mPlayer->Play("Merge");
+    const auto played = Levels(5);
+    EXPECT_NEAR(played.back(), EffectLevel, 1e-4f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
 TEST_F(SoundsPlayerTest, ADamagedOrMissingClipIsOneErrorLineAndSilence) {
     Write("Sounds/win.wav", "RIFF\x24\x00\x00\x00WAVEfmt garbage");
     std::filesystem::remove(mRoot.Path() / "Sounds/undo.wav");
