@@ -185,6 +185,24 @@ const std::vector<Flag>& Flags() {
              options.ads = std::string(value);
              return std::nullopt;
          }},
+        {"--record", "FILE",
+         "write the run to FILE as JSON lines: its seed, delta, settings and input",
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return Expects("a file path", value);
+             }
+             options.record = std::string(value);
+             return std::nullopt;
+         }},
+        {"--replay", "FILE",
+         "play the run recorded in FILE back, checking that it goes as it went (exit 3 if not)",
+         [](Options& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return Expects("a file path", value);
+             }
+             options.replay = std::string(value);
+             return std::nullopt;
+         }},
         {"--autoplay", "", "a bot plays through the pointer input, greedily for merges",
          [](Options& options, std::string_view) -> std::optional<std::string> {
              options.autoplay = true;
@@ -241,6 +259,22 @@ std::variant<Options, UsageError> ParseCommandLine(const std::vector<std::string
         if (const auto problem = flag->apply(options, value)) {
             return UsageError{std::string(argument) + " " + *problem};
         }
+    }
+    if (options.replay) {
+        // The recording holds these; a second source would make it another run.
+        for (const std::string_view taken :
+             {"--record", "--autoplay", "--seed", "--dt", "--frames", "--ads", "--remote-config",
+              "--window", "--demo", "--reduced-motion"}) {
+            const auto same = [taken](const Flag* flag) { return flag->name == taken; };
+            if (std::any_of(given.begin(), given.end(), same)) {
+                return UsageError{std::string(taken) +
+                                  " cannot go with --replay: the recording holds it"};
+            }
+        }
+        return options;
+    }
+    if (options.record && options.demo) {
+        return UsageError{"--record records the game, not a demo: --demo cannot go with it"};
     }
     if (options.headless && options.screenshot && !options.frames) {
         return UsageError{"--screenshot with --headless needs --frames N (the frame to capture)"};

@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> demo;
     std::optional<std::string> ads;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
 };
 
 // A command line that cannot run; message is one line, without the program name.

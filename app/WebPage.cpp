@@ -27,15 +27,20 @@ namespace {
 constexpr std::size_t KeptFrameTimes = 2048;
 
 struct Page {
-    explicit Page(std::unique_ptr<Engine::WebCanvas> drawn)
-        : canvas(std::move(drawn)), backend(*canvas), runtime(backend) {}
+    Page(std::unique_ptr<Engine::WebCanvas> drawn, const Options& options, Session& kept,
+         std::uint32_t seed)
+        : canvas(std::move(drawn)),
+          backend(*canvas),
+          session(kept),
+          runtime(session.Drive(backend, options, seed, std::nullopt, root)) {}
 
     std::unique_ptr<Engine::WebCanvas> canvas;
     Engine::WebBackend backend;
+    Session& session;
+    Game::Root* root = nullptr;
     Engine::Runtime runtime;
     Engine::WebAudioOutput audio;
     PageGame game;
-    Game::Root* root = nullptr;
     Game::Autoplay* bot = nullptr;
     std::optional<std::int64_t> maxFrames;
     std::int64_t frames = 0;
@@ -43,6 +48,7 @@ struct Page {
     bool toldFailure = false;
     std::string state;
     std::string times;
+    std::string recording;
 };
 
 // The one page; it lives as long as the page does.
@@ -118,6 +124,17 @@ void TellStartStopped(Page& page) {
     TellStartFailed("start", page.root->StartFailure().c_str());
 }
 
+// Under ?record, the recording is offered as a download once the frames ran out.
+EM_JS(void, TellRecordingDone, (), {
+    if (Module['onRecordingDone'])
+        Module['onRecordingDone']();
+});
+
+std::string StateLine(Page& page) {
+    return "{\"frames\":" + std::to_string(page.frames) + page.game.figures(page.root, page.bot) +
+           "}";
+}
+
 void Frame(void* user) {
     auto& page = *static_cast<Page*>(user);
     const double start = emscripten_get_now();
@@ -134,12 +151,14 @@ void Frame(void* user) {
     }
     if (!open || (page.maxFrames && page.frames >= *page.maxFrames)) {
         emscripten_cancel_main_loop();
+        page.session.Finish(page.frames, StateLine(page));
+        TellRecordingDone();
     }
 }
 
 }  // namespace
 
-void RunInPage(const Options& options, PageGame game) {
+void RunInPage(const Options& options, Session& session, std::uint32_t seed, PageGame game) {
     std::string error;
     auto canvas = Engine::WebCanvas::Create(error);
     if (canvas == nullptr) {
@@ -149,7 +168,7 @@ void RunInPage(const Options& options, PageGame game) {
     }
     Engine::WebStorage::PersistAfterWrites();
     Engine::LateAssets::Expect(LateAssetList());
-    gPage = new Page(std::move(canvas));
+    gPage = new Page(std::move(canvas), options, session, seed);
     gPage->game = std::move(game);
     gPage->maxFrames = options.frames;
     gPage->backend.SetFixedDelta(options.frameDelta);
@@ -180,9 +199,18 @@ EMSCRIPTEN_KEEPALIVE const char* pellucorva_state() {
         return "{}";
     }
     auto& page = *App::gPage;
-    page.state =
-        "{\"frames\":" + std::to_string(page.frames) + page.game.figures(page.root, page.bot) + "}";
+    page.state = App::StateLine(page);
     return page.state.c_str();
+}
+
+// The session's recording under ?record (empty without), ended where the page is now.
+EMSCRIPTEN_KEEPALIVE const char* pellucorva_record() {
+    if (App::gPage == nullptr) {
+        return "";
+    }
+    auto& page = *App::gPage;
+    page.recording = page.session.RecordingSoFar(page.frames, App::StateLine(page));
+    return page.recording.c_str();
 }
 
 // CPU milliseconds of the last frames, oldest first, as a JSON array.

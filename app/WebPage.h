@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "bootstrap/Autoplay.h"
 
 namespace Game {
@@ -23,8 +25,10 @@ struct PageGame {
 
 // The game in the browser page: the canvas, the page's events and audio, and the frame loop
 // handed to the browser (requestAnimationFrame). Returns at once; the page then calls every
-// frame. The page reads window.pellucorva.state(), the exit line's JSON, at any time.
-void RunInPage(const Options& options, PageGame game);
+// frame. The page reads window.pellucorva.state(), the exit line's JSON, at any time, and
+// under ?record window.pellucorva.record(), the session's recording. The session must live as
+// long as the page.
+void RunInPage(const Options& options, Session& session, std::uint32_t seed, PageGame game);
 
 // The page's address asked for options the game cannot run with (?dt=fast): the page shows
 // message (one line, as the command line's) in place of the game.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "bootstrap/AdsRegistration.h"
 #include "bootstrap/Autoplay.h"
 #include "bootstrap/Root.h"
@@ -137,11 +138,12 @@ Game::Autoplay* StartBot(const App::Options& options, Game::Root* root,
 // Frames until the player or a stop signal ends the run, the frames run out or, without a frame
 // budget, the bot's session is over (with one it plays session after session); returns the
 // frames that ran.
-std::int64_t Play(Engine::Runtime& runtime, const App::Options& options, Game::Autoplay* bot) {
+std::int64_t Play(Engine::Runtime& runtime, const App::Options& options, Game::Autoplay* bot,
+                  const App::Session& session) {
     std::int64_t frames = 0;
     while (!options.frames || frames < *options.frames) {
         ++frames;
-        if (!runtime.Tick()) {
+        if (!runtime.Tick() || session.HasDiverged()) {
             break;
         }
         if (bot != nullptr && bot->IsGameOver()) {
@@ -154,22 +156,41 @@ std::int64_t Play(Engine::Runtime& runtime, const App::Options& options, Game::A
     return frames;
 }
 
-void PrintExitLine(std::int64_t frames, const Game::Root* root, const Game::Autoplay* bot) {
-    std::cout << "{\"frames\":" << frames << GameLine(root) << BotLine(bot) << "}" << std::endl;
+std::string ExitLine(std::int64_t frames, const Game::Root* root, const Game::Autoplay* bot) {
+    return "{\"frames\":" + std::to_string(frames) + GameLine(root) + BotLine(bot) + "}";
+}
+
+// Prints the exit line and hands it to the session; the session's exit status.
+int EndRun(App::Session& session, std::int64_t frames, const Game::Root* root,
+           const Game::Autoplay* bot) {
+    const std::string line = ExitLine(frames, root, bot);
+    std::cout << line << std::endl;
+    return session.Finish(frames, line);
+}
+
+// The bot's input: the backend's, except in a replay, where the recording holds what the bot
+// did and the bot only keeps making its draws from the random source, as it did.
+template <class Backend>
+Game::Autoplay::Inject BotInput(Backend& backend, const App::Session& session) {
+    if (session.IsReplay()) {
+        return [](const Engine::InputEvent&) {};
+    }
+    return [&backend](const Engine::InputEvent& event) { backend.Inject(event); };
 }
 
 #ifdef __EMSCRIPTEN__
 // In the browser the page is the window; the game goes on after main returns.
-int RunWindow(const App::Options& options) {
+int RunWindow(const App::Options& options, App::Session& session, std::uint32_t seed) {
     OpenPreferences(options);
     ApplyReducedMotion(options);
-    App::RunInPage(options, {[&options] { return BuildScene(options); },
-                             [&options](Game::Root* root, Game::Autoplay::Inject inject) {
-                                 return StartBot(options, root, std::move(inject));
-                             },
-                             [](const Game::Root* root, const Game::Autoplay* bot) {
-                                 return GameLine(root) + BotLine(bot);
-                             }});
+    App::RunInPage(options, session, seed,
+                   {[&options] { return BuildScene(options); },
+                    [&options](Game::Root* root, Game::Autoplay::Inject inject) {
+                        return StartBot(options, root, std::move(inject));
+                    },
+                    [](const Game::Root* root, const Game::Autoplay* bot) {
+                        return GameLine(root) + BotLine(bot);
+                    }});
     return 0;
 }
 #else
@@ -186,7 +207,7 @@ bool WriteScreenshot(Engine::Runtime& runtime, Engine::IGraphicsDevice& device,
     return true;
 }
 
-int RunWindow(const App::Options& options) {
+int RunWindow(const App::Options& options, App::Session& session, std::uint32_t seed) {
     OpenPreferences(options);
     ApplyReducedMotion(options);
     Engine::SdlContext::Options window;
@@ -200,13 +221,14 @@ int RunWindow(const App::Options& options) {
     }
     Engine::SdlBackend backend(*context);
     backend.SetFixedDelta(options.frameDelta);
-    Engine::Runtime runtime(backend);
+    backend.SetPlayerInput(!session.IsReplay());
+    Game::Root* root = nullptr;
+    Engine::Runtime runtime(session.Drive(backend, options, seed, options.frameDelta, root));
     // The speakers; without any, the game runs on silently.
     Engine::SdlAudioOutput audio;
-    Game::Root* root = BuildScene(options);
-    Game::Autoplay* bot = StartBot(
-        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
-    const std::int64_t frames = Play(runtime, options, bot);
+    root = BuildScene(options);
+    Game::Autoplay* bot = StartBot(options, root, BotInput(backend, session));
+    const std::int64_t frames = Play(runtime, options, bot, session);
     // Closing the window already told the game; anything else that ends the run tells it here.
     if (!Engine::Application::IsPaused()) {
         runtime.NotifyPause(true);
@@ -214,20 +236,22 @@ int RunWindow(const App::Options& options) {
     const bool shot =
         !options.screenshot || WriteScreenshot(runtime, context->Device(), *options.screenshot);
     Engine::PlayerPrefs::Flush();
-    PrintExitLine(frames, root, bot);
+    const int status = EndRun(session, frames, root, bot);
     runtime.GetRenderer().Release(context->Device());
     // The scene's sound sources go while the mixer they play on is still there.
     Engine::Scene::Clear();
-    return shot ? 0 : 1;
+    return shot ? status : 1;
 }
 #endif
 
-int RunHeadless(const App::Options& options) {
+int RunHeadless(const App::Options& options, App::Session& session, std::uint32_t seed) {
     OpenPreferences(options);
     ApplyReducedMotion(options);
-    Engine::HeadlessBackend backend(
-        options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta));
-    Engine::Runtime runtime(backend);
+    const float delta = options.frameDelta.value_or(Engine::HeadlessBackend::DefaultDelta);
+    Engine::HeadlessBackend backend(delta);
+    Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
+    Game::Root* root = nullptr;
+    Engine::Runtime runtime(session.Drive(backend, options, seed, delta, root));
     // A screenshot is drawn offscreen after the last frame; the context opens first, so that a
     // machine that cannot draw says so before any frame runs.
 #ifdef __EMSCRIPTEN__
@@ -251,11 +275,9 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    Engine::Screen::SetSize(WindowSize(options).width, WindowSize(options).height);
-    Game::Root* root = BuildScene(options);
-    Game::Autoplay* bot = StartBot(
-        options, root, [&backend](const Engine::InputEvent& event) { backend.Inject(event); });
-    const std::int64_t frames = Play(runtime, options, bot);
+    root = BuildScene(options);
+    Game::Autoplay* bot = StartBot(options, root, BotInput(backend, session));
+    const std::int64_t frames = Play(runtime, options, bot, session);
     // Leaving is going to the background, as on a phone: the game saves on that notice.
     runtime.NotifyPause(true);
     Engine::PlayerPrefs::Flush();
@@ -268,9 +290,9 @@ int RunHeadless(const App::Options& options) {
         }
     }
 #endif
-    PrintExitLine(frames, root, bot);
+    const int status = EndRun(session, frames, root, bot);
     Engine::Scene::Clear();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -285,23 +307,44 @@ int main(int argc, char** argv) {
 #endif
         return UsageExitCode;
     }
-    const auto& options = std::get<App::Options>(parsed);
+    auto options = std::get<App::Options>(parsed);
     if (options.help) {
         std::cout << App::HelpText();
         return 0;
     }
-    Engine::StopSignals::Install();
-    Engine::Log::SetConsoleDebug(options.verbose);
-    Engine::Random::Seed(options.seed.value_or(SeedFromClock()));
+#ifdef __EMSCRIPTEN__
+    // Their files would stay inside the program's own file system; the page hands its
+    // recording over itself.
+    if (options.replay || (options.record && options.headless)) {
+        std::fprintf(stderr, "pellucorva: the browser build records only in the page\n");
+        return UsageExitCode;
+    }
+#endif
     // The build tells where the shipped content lies.
     Engine::Resources::SetRoot(PELLUCORVA_ASSET_DIR);
+    auto prepared = App::Session::Prepare(options);
+    if (const auto* failure = std::get_if<App::Session::Failure>(&prepared)) {
+        std::fprintf(stderr, "pellucorva: %s\n", failure->message.c_str());
+        return failure->status;
+    }
+    auto& owned = std::get<std::unique_ptr<App::Session>>(prepared);
+#ifdef __EMSCRIPTEN__
+    // The page's session outlives main, as the page does.
+    auto& session = *owned.release();
+#else
+    auto& session = *owned;
+#endif
+    Engine::StopSignals::Install();
+    Engine::Log::SetConsoleDebug(options.verbose);
+    const std::uint32_t seed = options.seed.value_or(SeedFromClock());
+    Engine::Random::Seed(seed);
     // Full-screen ads are watched and closed by a viewer wherever no player presses them.
-    Game::SetAdsSetup({options.ads, options.headless || options.autoplay});
+    Game::SetAdsSetup({options.ads, session.AdViewer(options.headless || options.autoplay)});
     if (options.remoteConfig) {
         Sdk::Analytics::AnalyticsSdk::SetRemoteConfigFile(*options.remoteConfig);
     }
     if (!options.headless) {
-        return RunWindow(options);
+        return RunWindow(options, session, seed);
     }
-    return RunHeadless(options);
+    return RunHeadless(options, session, seed);
 }

@@ -10,6 +10,19 @@ if (typeof window !== 'undefined') {
       if (query.has(name)) args.push('--' + name, query.get(name));
     });
     if (query.has('autoplay')) args.push('--autoplay');
+    // ?record keeps the session in the program's memory; window.pellucorva.record() hands it
+    // over, and once ?frames ran out the page offers it as a download.
+    var RecordFile = '/record.jsonl';
+    if (query.has('record')) {
+      args.push('--record', RecordFile);
+      Module['onRecordingDone'] = function () {
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(
+          new Blob([window.pellucorva.record()], { type: 'application/x-ndjson' }));
+        link.download = 'pellucorva-recording.jsonl';
+        link.click();
+      };
+    }
     args.push('--data-dir', DataDirectory);
     Module['arguments'] = args;
 
@@ -107,6 +120,11 @@ if (typeof window !== 'undefined') {
       audio: function () {
         var output = (Module['pellucorvaAudio'] || [])[1];
         return output ? { state: output.context.state, kind: output.kind } : null;
+      },
+      // Under ?record, the session's recording (JSON lines) ended where the page is now;
+      // the desktop build replays it (--replay FILE). Empty without ?record.
+      record: function () {
+        return UTF8ToString(Module['_pellucorva_record']());
       },
       // CPU milliseconds of the last frames, oldest first.
       frameTimes: function () {

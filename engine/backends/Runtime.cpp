@@ -60,11 +60,17 @@ std::int64_t Runtime::Run(std::optional<std::int64_t> maxFrames) {
 }
 
 void Runtime::NotifyFocus(bool focused) {
+    if (mNoticeObserver) {
+        mNoticeObserver(focused ? Notice::Focused : Notice::Unfocused);
+    }
     Scene::BroadcastFocus(focused);
     Application::SetFocused(focused);
 }
 
 void Runtime::NotifyPause(bool paused) {
+    if (mNoticeObserver) {
+        mNoticeObserver(paused ? Notice::Paused : Notice::Resumed);
+    }
     Scene::BroadcastPause(paused);
     Application::SetPaused(paused);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/backends/Backend.h"
 #include "engine/render/Renderer.h"
@@ -31,9 +33,15 @@ public:
     // The backend's focus and pause notices: behaviours hear them first, then listeners.
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
+    // Told of every focus and pause notice before the behaviours hear it (a recording keeps
+    // them); empty for none.
+    enum class Notice { Focused, Unfocused, Paused, Resumed };
+    using NoticeObserver = std::function<void(Notice notice)>;
+    void SetNoticeObserver(NoticeObserver observer) { mNoticeObserver = std::move(observer); }
 
 private:
     Backend& mBackend;
+    NoticeObserver mNoticeObserver;
     Renderer mRenderer;
 };
 

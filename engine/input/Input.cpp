@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -28,6 +29,7 @@ struct State {
 };
 
 State gState;
+Input::Observer gObserver;
 
 bool ValidButton(int button) {
     return button >= 0 && button < Input::MouseButtonCount;
@@ -212,12 +214,19 @@ bool Input::HadEventThisFrame() {
 }
 
 void Input::Apply(const InputEvent& event) {
+    if (gObserver) {
+        gObserver(event);
+    }
     gState.hadEvent = true;
     std::visit([](const auto& e) { ApplyEvent(e); }, event);
 }
 
 void Input::Reset() {
     gState = State{};
+}
+
+void Input::SetObserver(Observer observer) {
+    gObserver = std::move(observer);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -114,6 +115,10 @@ public:
     // True once any event (a move of the mouse too) was applied since BeginFrame.
     static bool HadEventThisFrame();
     static void Reset();
+    // Told of every event Apply takes, before it is applied (a recording keeps them); empty
+    // for none.
+    using Observer = std::function<void(const InputEvent& event)>;
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace Engine

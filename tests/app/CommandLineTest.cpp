@@ -78,7 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "seconds)"},
         BadCase{{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         BadCase{{"--headless", "--frames", "3", "--headless"}, "--headless is given twice"},
-        BadCase{{"--ads", "a.json", "--demo", "ads", "--ads", "a.json"}, "--ads is given twice"}));
+        BadCase{{"--ads", "a.json", "--demo", "ads", "--ads", "a.json"}, "--ads is given twice"},
+        // A replay is the recorded run: whatever else would change it is refused, not ignored.
+        BadCase{{"--replay", "r.jsonl", "--autoplay"},
+                "--autoplay cannot go with --replay: the recording holds it"},
+        BadCase{{"--seed", "3", "--headless", "--replay", "r.jsonl"},
+                "--seed cannot go with --replay: the recording holds it"},
+        BadCase{{"--replay", "r.jsonl", "--dt", "0.05"},
+                "--dt cannot go with --replay: the recording holds it"},
+        BadCase{{"--replay", "r.jsonl", "--frames", "10"},
+                "--frames cannot go with --replay: the recording holds it"},
+        BadCase{{"--replay", "r.jsonl", "--record", "s.jsonl"},
+                "--record cannot go with --replay: the recording holds it"},
+        BadCase{{"--replay", "r.jsonl", "--window", "300x400"},
+                "--window cannot go with --replay: the recording holds it"},
+        BadCase{{"--record", "r.jsonl", "--demo", "board"},
+                "--record records the game, not a demo: --demo cannot go with it"},
+        BadCase{{"--replay", ""}, "--replay expects a file path, got \"\""}));
 
 TEST(CommandLineTest, PlainDecimalDeltasUpToTheLongestFrame) {
     for (const auto& [text, delta] :

@@ -78,6 +78,35 @@ int MapButton(Uint8 button) {
     }
 }
 
+// What the player does in the window, as opposed to what happens to the window itself.
+bool IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SdlContext& context) : mContext(context) {
@@ -139,6 +168,9 @@ bool SdlBackend::PollEvents(Runtime& runtime) {
     mHadEvents = false;
     while (SDL_PollEvent(&event) != 0) {
         mHadEvents = true;
+        if (!mPlayerInput && IsPlayerInput(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 runtime.NotifyPause(true);

@@ -33,6 +33,9 @@ public:
     void SetFixedDelta(std::optional<float> delta) { mFixedDelta = delta; }
     // Input for the next frame, after the window's own; the autoplayer drives a window so.
     void Inject(InputEvent event) { mPending.push_back(event); }
+    // Off while a replay drives the game: the window's pointer, keys, focus and minimising
+    // reach it no more; closing and resizing the window still do.
+    void SetPlayerInput(bool enabled) { mPlayerInput = enabled; }
 
 private:
     void UpdateScreenSize();
@@ -47,6 +50,7 @@ private:
     float mPixelsPerPointY = 1.0f;
     std::optional<float> mFixedDelta;
     std::vector<InputEvent> mPending;
+    bool mPlayerInput = true;
     int mDisplayRate = 0;
     bool mMustRedraw = true;
     bool mHadEvents = false;
