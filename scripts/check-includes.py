@@ -36,6 +36,7 @@ LAYERS = [
 ]
 # The engine's parts, top to bottom.
 ENGINE_PARTS = [
+    "record",
     "backends",
     "anim",
     "ui",
