@@ -1,10 +1,13 @@
 #include "engine/ui/Font.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/resources/LateAssets.h"
 #include "engine/resources/RegularFile.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/detail/BakedGlyphs.h"
 #include "engine/ui/detail/FontCheck.h"
 
@@ -205,6 +208,13 @@ std::shared_ptr<Font> Font::LoadBaked(const std::string& metricsPath, const Spri
 const Font::Glyph* Font::Rasterised(char32_t codepoint) const {
     // Only what a rasterised font would hold is worth rasterising the face for.
     if (mFontPath.empty() || !InRanges(codepoint)) {
+        return nullptr;
+    }
+    // The browser fetches the faces after the first frame: until then such a letter shows as
+    // ?, and the face is tried once it is there.
+    const auto relative =
+        std::filesystem::path(mFontPath).lexically_relative(Resources::Root()).generic_string();
+    if (!mRasterisedTried && LateAssets::IsPending(relative)) {
         return nullptr;
     }
     if (!mRasterisedTried) {

@@ -31,7 +31,8 @@ public:
                                       float bakedPixelHeight = 48.0f);
     // The glyphs baked into the atlas's page that the metrics file (tools/art writes it beside
     // the atlas) names. A code point the page lacks is rasterised from fontPath, the face the
-    // page was baked from, when a text first asks for one. Null, with the reason in error, when
+    // page was baked from, when a text first asks for one (while the face is a late asset that
+    // has not arrived, such a letter shows as ?). Null, with the reason in error, when
     // the metrics cannot be read or do not fit the page.
     static std::shared_ptr<Font> LoadBaked(const std::string& metricsPath, const SpriteAtlas& atlas,
                                            std::string fontPath, std::string& error);

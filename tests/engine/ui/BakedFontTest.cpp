@@ -11,6 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/resources/LateAssets.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
@@ -131,6 +133,25 @@ TEST_F(BakedFontLettersTest, WithoutItsFaceALetterBeyondThePageIsAQuestionMarkAn
     EXPECT_EQ(font->Find(U'ő'), font->Find(U'?'));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
     EXPECT_EQ(log.CountContaining("no-such-face.ttf"), 1u);
+}
+
+TEST_F(BakedFontLettersTest, WhileTheFaceIsStillOnItsWayALetterBeyondThePageWaitsForIt) {
+    Engine::LogCapture log;
+    const auto previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(Assets);
+    Engine::LateAssets::Expect({std::string(Faces[0].file).substr(1)});
+    std::string error;
+    const auto font =
+        Engine::Font::LoadBaked(Assets + Faces[0].glyphs, *Atlas(), Assets + Faces[0].file, error);
+    ASSERT_NE(font, nullptr) << error;
+
+    EXPECT_EQ(font->Find(U'Ł'), font->Find(U'?')) << "the face has not come yet";
+    Engine::LateAssets::Arrived(std::string(Faces[0].file).substr(1));
+    EXPECT_NE(font->Find(U'Ł'), font->Find(U'?')) << "once it is there, the letter is drawn";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+
+    Engine::LateAssets::Expect({});
+    Engine::Resources::SetRoot(previous);
 }
 
 TEST(BakedFontTest, MetricsThatCannotBeUsedAreOneClearError) {
