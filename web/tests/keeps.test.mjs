@@ -1,9 +1,10 @@
 // What the page keeps and what its address fixes: a change made just before the tab closes, a
 // game over a reload, the browser's reduced-motion wish as the setting's first value, and a
-// fixed frame delta that makes a seed play the same game on every load.
+// fixed frame delta that makes a seed play the same game on every load, and a session recorded in
+// the page that the desktop build replays.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -230,6 +231,34 @@ describe('the page\'s address', () => {
       } finally {
         await context.close();
       }
+    }
+  });
+});
+
+describe('a recording made in the page', () => {
+  it('replays in the desktop build to the same exit line', async () => {
+    const Frames = 600;
+    const scratch = mkdtempSync(path.join(os.tmpdir(), 'pellucorva-record-'));
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({ width: 270, height: 480, deviceScaleFactor: 2 });
+      await page.goto(`${server.url}?seed=${Seed}&dt=0.05&frames=${Frames}&autoplay&record`);
+      await page.evaluate(() => window.pellucorva.firstFrame);
+      // However slow the machine draws, the page stops at its last frame.
+      while ((await state(page)).frames < Frames) await sleep(500);
+      const [played, recording] = await page.evaluate(
+        () => [window.pellucorva.state(), window.pellucorva.record()]);
+      assert.ok(played.round > 3, `a game was played: ${JSON.stringify(played)}`);
+      assert.match(recording, /^\{"version":1,/);
+      const file = path.join(scratch, 'page.jsonl');
+      writeFileSync(file, recording);
+      const replayed = execFileSync(native, ['--headless', '--replay', file],
+        { stdio: ['ignore', 'pipe', 'inherit'] }).toString().trim().split('\n').pop();
+      assert.deepEqual(JSON.parse(replayed), played);
+    } finally {
+      await context.close();
+      rmSync(scratch, { recursive: true, force: true });
     }
   });
 });
