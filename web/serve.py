@@ -75,6 +75,9 @@ class Cache:
         return body
 
 
+LOG_LOCK = threading.Lock()
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -135,8 +138,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_request(self, code="-", size="-"):
         if self.log:
             code = code.value if isinstance(code, http.HTTPStatus) else code
-            print(f"{self.command} {self.path.split('?')[0]} {code} {self.encoding or 'identity'}",
-                  flush=True)
+            line = f"{self.command} {self.path.split('?')[0]} {code} {self.encoding or 'identity'}"
+            # print writes the text and its newline apart: two requests answered at once would
+            # run their lines together, and the tests would miss one.
+            with LOG_LOCK:
+                print(line, flush=True)
 
     def log_message(self, format, *args):
         pass
