@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """The layer check reads an include as a fault exactly when the layer order forbids it."""
 
-import importlib.util
+import runpy
 import sys
 import unittest
 from pathlib import Path
 
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check-includes.py"
-spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+# The script's functions, read without running its main.
+faults_in = runpy.run_path(str(SCRIPT))["faults_in"]
 
 
 class CheckIncludesTest(unittest.TestCase):
@@ -36,7 +35,7 @@ class CheckIncludesTest(unittest.TestCase):
     def test_each_include_is_judged_by_the_layer_order(self):
         for name, included, fault in self.CASES:
             with self.subTest(name=name, included=included):
-                faults = check.faults_in(name, f'#include <vector>\n#include "{included}"\n')
+                faults = faults_in(name, f'#include <vector>\n#include "{included}"\n')
                 if fault is None:
                     self.assertEqual(faults, [])
                 else:
