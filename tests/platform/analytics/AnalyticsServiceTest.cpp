@@ -188,14 +188,23 @@ TEST_F(AnalyticsServiceThreadsTest, AttributionStartsOnlyWithAKey) {
 TEST_F(AnalyticsServiceThreadsTest, TheHandOverLosesNoEventSendsNoneTwiceAndKeepsTheOrder) {
     constexpr int Rounds = 20;
     constexpr int AfterHandOver = 500;
+    // On a loaded machine the worker may start long after the sender: past this many events
+    // the sender waits for it, and the file's limit is set above what they take, so that a
+    // rotation never hides the first lines from the check.
+    constexpr int MostBeforeHandOver = 50'000;
+    Sdk::Analytics::AnalyticsSettings settings;
+    settings.files.maxFileBytes = 64u << 20;
     for (int round = 0; round < Rounds; ++round) {
         const std::string directory = "round" + std::to_string(round);
-        auto& service = MakeService({}, directory);
+        auto& service = MakeService(settings, directory);
         auto result = service.Initialize("", "com.example", "com.example", false, nullptr);
         std::atomic<int> raised = 0;
         std::thread sender([&service, &raised] {
             int after = 0;
             for (int i = 0; after < AfterHandOver; ++i) {
+                while (i >= MostBeforeHandOver && !service.IsInitialized()) {
+                    std::this_thread::yield();
+                }
                 service.Log("e").Add("i", std::int32_t{i}).Sent();
                 raised = i + 1;
                 after += service.IsInitialized() ? 1 : 0;
