@@ -38,10 +38,8 @@ void Image::SetNativeSize() {
 
 void Image::Emit(QuadBatch& batch, const DrawContext& context) {
     Rect area = context.rect;
-    const Sprite* plain = PlainSprite().get();
-    Rect uv = mSprite != nullptr ? mSprite->Uv()
-              : plain != nullptr ? plain->Uv()
-                                 : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Sprite* drawn = mSprite != nullptr ? mSprite.get() : PlainSprite().get();
+    Rect uv = drawn != nullptr ? drawn->Uv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     if (mPreserveAspect && mSprite != nullptr && mSprite->rect.height > 0.0f &&
         area.height > 0.0f) {
         const float spriteAspect = mSprite->rect.width / mSprite->rect.height;
@@ -72,9 +70,7 @@ void Image::Emit(QuadBatch& batch, const DrawContext& context) {
             uv = {uv.x, fromEnd ? uv.YMax() - uvHeight : uv.y, uv.width, uvHeight};
         }
     }
-    Texture& texture = mSprite != nullptr ? *mSprite->texture
-                       : plain != nullptr ? *plain->texture
-                                          : *Texture::White();
+    Texture& texture = drawn != nullptr ? *drawn->texture : *Texture::White();
     batch.AddRect(texture, context.toClip, area, uv, DrawColor(context));
 }
 

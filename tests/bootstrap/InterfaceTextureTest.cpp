@@ -32,28 +32,29 @@ protected:
         return textures;
     }
 
+    // Boots, plays three seconds, and checks the frame drew from two textures, one of them the
+    // interface atlas (the other is the board's), with no error on the way.
+    void ExpectTheBoardAtlasAndTheInterfaceAtlasAlone() {
+        Boot();
+        Step(Frames(3.0f));
+        const auto textures = Textures();
+        EXPECT_EQ(textures.size(), 2u);
+        EXPECT_EQ(textures.count(Prefabs::UI::Atlas()->GetTexture()->Id()), 1u);
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+    }
+
     Engine::RecordingDevice mDevice;
 };
 
 // A first launch: the board with the tutorial's words.
 TEST_F(InterfaceTextureTest, TheFirstBoardDrawsFromTheBoardAtlasAndTheInterfaceAtlasAlone) {
-    Boot();
-    Step(Frames(3.0f));
-    const auto textures = Textures();
-    EXPECT_EQ(textures.size(), 2u);
-    EXPECT_EQ(textures.count(Prefabs::UI::Atlas()->GetTexture()->Id()), 1u);
-    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ExpectTheBoardAtlasAndTheInterfaceAtlasAlone();
 }
 
 // Home of a later launch, with its banner.
 TEST_F(InterfaceTextureTest, HomeDrawsFromTheBoardAtlasAndTheInterfaceAtlasAlone) {
     Engine::PlayerPrefs::SetString("ScoreMax", R"({"Name":"ScoreMax","Value":50})");
-    Boot();
-    Step(Frames(3.0f));
-    const auto textures = Textures();
-    EXPECT_EQ(textures.size(), 2u);
-    EXPECT_EQ(textures.count(Prefabs::UI::Atlas()->GetTexture()->Id()), 1u);
-    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ExpectTheBoardAtlasAndTheInterfaceAtlasAlone();
 }
 
 }  // namespace
