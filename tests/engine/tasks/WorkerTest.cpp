@@ -120,6 +120,19 @@ long VoluntarySwitches(pid_t thread) {
     return -1;
 }
 
+// The kernel's one-letter state of a thread of this process ('R' running, 'S' asleep, ...).
+char ThreadState(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("State:")) {
+            const auto letter = line.find_first_not_of(" \t", line.find(':') + 1);
+            return letter == std::string::npos ? '?' : line[letter];
+        }
+    }
+    return '?';
+}
+
 TEST_F(WorkerThreadsTest, FramesWithNothingDueLeaveTheWorkerAsleep) {
     Engine::Tasks::Worker worker("test");
     std::atomic<pid_t> thread = 0;
@@ -127,9 +140,16 @@ TEST_F(WorkerThreadsTest, FramesWithNothingDueLeaveTheWorkerAsleep) {
     worker.Post([&] { trace.Add("later"); }, 100.0);
     Step();
     ASSERT_NE(thread.load(), 0);
+    // The step returns once the work has run, which may be before the worker is back in its
+    // wait: on a loaded machine that last fall asleep would otherwise count against the frames.
+    while (ThreadState(thread) != 'S') {
+        std::this_thread::yield();
+    }
     const long before = VoluntarySwitches(thread);
     Step(50);
-    EXPECT_EQ(VoluntarySwitches(thread), before);
+    // One switch of slack for a sanitizer's runtime blocking the thread on its own; a worker woken
+    // by every frame shows fifty.
+    EXPECT_LE(VoluntarySwitches(thread), before + 1);
     EXPECT_TRUE(trace.Lines().empty());
 }
 #endif
