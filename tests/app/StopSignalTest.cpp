@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -85,6 +86,22 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds timeout) {
     return std::nullopt;
 }
 
+// Whether the process catches all three stop signals yet: before it does, a signal kills it.
+bool CatchesStopSignals(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("SigCgt:")) {
+            const unsigned long long caught =
+                std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+            const auto bit = [](int signal) { return 1ull << (signal - 1); };
+            const unsigned long long wanted = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);
+            return (caught & wanted) == wanted;
+        }
+    }
+    return false;
+}
+
 TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
     const std::vector<std::string> forever = {"--frames", "100000000"};
     // Opened for reading, a named pipe would wait for a writer for ever, deaf to the signal.
@@ -113,9 +130,21 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Start(runs[i], children[i]);
     }
-    // Long enough for the start-up to be over and frames to run.
+    // Long enough for frames to run on a quiet machine; a loaded one is waited for below.
     std::this_thread::sleep_for(std::chrono::seconds(3));
     for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!CatchesStopSignals(children[i].pid) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!CatchesStopSignals(children[i].pid)) {
+            ADD_FAILURE() << runs[i].mode << " never began to catch the stop signals";
+            for (auto& child : children) {
+                kill(child.pid, SIGKILL);
+                waitpid(child.pid, nullptr, 0);
+            }
+            return;
+        }
         ASSERT_EQ(kill(children[i].pid, runs[i].signal), 0);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
