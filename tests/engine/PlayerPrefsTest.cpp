@@ -317,7 +317,7 @@ TEST_F(PlayerPrefsTest, ADirectoryWhereTheFileShouldBeIsKeptAsideToo) {
     fs::create_directories(File() / "inside");
     PreferenceStore store(mDirectory.Path());
     ASSERT_EQ(mLog.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_EQ(mLog.CountContaining("not a regular file"), 1u);
+    EXPECT_EQ(mLog.CountContaining("it is a directory"), 1u);
     EXPECT_TRUE(fs::is_directory(mDirectory.Path() / "prefs.json.damaged" / "inside"));
     store.SetInt("A", 1);
     EXPECT_TRUE(store.Flush());

@@ -1,7 +1,6 @@
 #include "engine/prefs/detail/PreferenceFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -13,6 +12,7 @@
 #include <limits>
 
 #include "engine/prefs/Json.h"
+#include "engine/resources/RegularFile.h"
 
 namespace Engine::PreferenceFile {
 namespace {
@@ -179,57 +179,20 @@ std::variant<Contents, Problem> Decode(std::string_view text) {
 
 ReadResult Read(const std::filesystem::path& file) {
     ReadResult result;
-    // Not blocking: opening a FIFO would wait for a writer for ever. Only regular files are read.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+    auto read = RegularFile::Read(file, MaxSize);
+    if (auto* problem = std::get_if<RegularFile::Problem>(&read)) {
+        using RegularFile::Failure;
+        if (problem->failure == Failure::Missing) {
             return result;
         }
-        result.status = ReadStatus::Unreadable;
-        result.problem = "cannot open it: " + SystemError(errno);
+        // Unreadable is no proof of damage; anything else in the file's place is not ours.
+        result.status =
+            problem->failure == Failure::Unreadable ? ReadStatus::Unreadable : ReadStatus::Damaged;
+        result.problem = std::move(problem->message);
         return result;
     }
+    auto& text = std::get<std::string>(read);
     result.status = ReadStatus::Damaged;
-    struct stat info {};
-    std::string text;
-    if (::fstat(fd, &info) != 0) {
-        result.status = ReadStatus::Unreadable;
-        result.problem = "cannot inspect it: " + SystemError(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.problem = "it is not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > MaxSize) {
-        result.problem = TooLarge(static_cast<std::uint64_t>(info.st_size));
-    } else {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        // Read to the end rather than trusting the size: the file may have changed since.
-        while (result.problem.empty()) {
-            if (done == text.size()) {
-                if (text.size() >= MaxSize + 1) {
-                    result.problem = "it grew past the size a preference file may hold";
-                    break;
-                }
-                text.resize(std::min(MaxSize + 1, text.size() * 2 + 4096));
-            }
-            const ssize_t count = ::read(fd, text.data() + done, text.size() - done);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                result.status = ReadStatus::Unreadable;
-                result.problem = "cannot read it: " + SystemError(errno);
-            } else if (count == 0) {
-                break;
-            } else {
-                done += static_cast<std::size_t>(count);
-            }
-        }
-        text.resize(done);
-    }
-    ::close(fd);
-    if (!result.problem.empty()) {
-        return result;
-    }
     auto decoded = Decode(text);
     if (auto* problem = std::get_if<Problem>(&decoded)) {
         result.problem = std::move(problem->message);
