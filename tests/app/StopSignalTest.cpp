@@ -11,13 +11,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/prefs/detail/PreferenceFile.h"
+#include "tests/support/ProcStatus.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -88,18 +88,15 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds timeout) {
 
 // Whether the process catches all three stop signals yet: before it does, a signal kills it.
 bool CatchesStopSignals(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("SigCgt:")) {
-            const unsigned long long caught =
-                std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
-            const auto bit = [](int signal) { return 1ull << (signal - 1); };
-            const unsigned long long wanted = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);
-            return (caught & wanted) == wanted;
-        }
+    const auto mask =
+        Support::ProcStatusField("/proc/" + std::to_string(pid) + "/status", "SigCgt");
+    if (!mask) {
+        return false;
     }
-    return false;
+    const unsigned long long caught = std::stoull(*mask, nullptr, 16);
+    const auto bit = [](int signal) { return 1ull << (signal - 1); };
+    const unsigned long long wanted = bit(SIGTERM) | bit(SIGINT) | bit(SIGHUP);
+    return (caught & wanted) == wanted;
 }
 
 TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 
 #include "engine/tasks/Dispatcher.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProcStatus.h"
 
 namespace {
 
@@ -107,30 +107,23 @@ TEST_F(WorkerThreadsTest, PostsFromManyThreadsAllRunOnce) {
 }
 
 #if defined(__linux__)
-// The times a thread of this process has given up its core, from the kernel's own count.
-long VoluntarySwitches(pid_t thread) {
-    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("voluntary_ctxt_switches:")) {
-            return std::stol(line.substr(line.find(':') + 1));
-        }
-    }
-    ADD_FAILURE() << "no switch count for thread " << thread;
-    return -1;
+std::string ThreadStatus(pid_t thread) {
+    return "/proc/self/task/" + std::to_string(thread) + "/status";
 }
 
-// The kernel's one-letter state of a thread of this process ('R' running, 'S' asleep, ...).
-char ThreadState(pid_t thread) {
-    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("State:")) {
-            const auto letter = line.find_first_not_of(" \t", line.find(':') + 1);
-            return letter == std::string::npos ? '?' : line[letter];
-        }
+// The times a thread of this process has given up its core, from the kernel's own count.
+long VoluntarySwitches(pid_t thread) {
+    const auto count = Support::ProcStatusField(ThreadStatus(thread), "voluntary_ctxt_switches");
+    if (!count) {
+        ADD_FAILURE() << "no switch count for thread " << thread;
+        return -1;
     }
-    return '?';
+    return std::stol(*count);
+}
+
+bool IsAsleep(pid_t thread) {
+    const auto state = Support::ProcStatusField(ThreadStatus(thread), "State");
+    return state && state->starts_with('S');
 }
 
 TEST_F(WorkerThreadsTest, FramesWithNothingDueLeaveTheWorkerAsleep) {
@@ -142,7 +135,7 @@ TEST_F(WorkerThreadsTest, FramesWithNothingDueLeaveTheWorkerAsleep) {
     ASSERT_NE(thread.load(), 0);
     // The step returns once the work has run, which may be before the worker is back in its
     // wait: on a loaded machine that last fall asleep would otherwise count against the frames.
-    while (ThreadState(thread) != 'S') {
+    while (!IsAsleep(thread)) {
         std::this_thread::yield();
     }
     const long before = VoluntarySwitches(thread);
