@@ -76,6 +76,11 @@ describe('what the page keeps', () => {
       const page = await visit(context);
       assert.ok((await swipeUntilRounds(page, mouseSwipe, 1, Phone)) >= 1);
       const played = await state(page);
+      // What is kept is the board last settled: the turn may still be sliding and merging.
+      await page.waitForFunction((round) => {
+        const saved = window.pellucorva.preferences()?.strings.CurrentGame;
+        return saved !== undefined && JSON.parse(saved).Value.Round === round;
+      }, { timeout: 30000 }, played.round);
       await page.reload();
       await page.evaluate(() => window.pellucorva.firstFrame);
       const saved = await page.evaluate(() => window.pellucorva.preferences());
