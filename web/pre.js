@@ -1,6 +1,7 @@
 // Runs inside the page's program before start-up: turns the page's URL into the command line
 // (?seed=7&dt=0.05&autoplay&demo=board), mounts the data directory on IndexedDB and waits for its last
-// contents, and offers window.pellucorva to the page and its tests.
+// contents (and for any other page playing from them to close), and offers window.pellucorva to
+// the page and its tests.
 if (typeof window !== 'undefined') {
   (function () {
     var DataDirectory = '/data';
@@ -73,14 +74,35 @@ if (typeof window !== 'undefined') {
       sync.stamp = saved;
     }
 
+    // One page at a time plays from this browser's storage: two would each write their own
+    // progress over the other's. A later page waits, and says why once the wait is more than the
+    // moment a reload takes to let go, and reads the storage only when the earlier page is gone.
+    function whenStorageIsOurs(start) {
+      if (!navigator.locks) {
+        start();
+        return;
+      }
+      var busy = setTimeout(function () {
+        if (Module['onStorageBusy']) Module['onStorageBusy']();
+      }, 500);
+      navigator.locks.request('pellucorva.data', function () {
+        clearTimeout(busy);
+        if (Module['onStorageFree']) Module['onStorageFree']();
+        start();
+        return new Promise(function () {});  // held for the page's life
+      });
+    }
+
     Module['preRun'] = (Module['preRun'] || []).concat(function () {
       FS.mkdir(DataDirectory);
       FS.mount(IDBFS, {}, DataDirectory);
       addRunDependency('pellucorva-data');
-      FS.syncfs(true, function (error) {
-        if (error) console.warn('pellucorva: no saved progress from IndexedDB: ' + error);
-        takeNewerCopy();
-        removeRunDependency('pellucorva-data');
+      whenStorageIsOurs(function () {
+        FS.syncfs(true, function (error) {
+          if (error) console.warn('pellucorva: no saved progress from IndexedDB: ' + error);
+          takeNewerCopy();
+          removeRunDependency('pellucorva-data');
+        });
       });
     });
 

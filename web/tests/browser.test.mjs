@@ -129,7 +129,9 @@ describe('the browser build', () => {
   });
 
   it('plays by itself with ?autoplay', async () => {
-    const bot = await browser.newPage();
+    // A storage of its own: one page at a time plays from a storage, and the mouse's is open.
+    const context = await browser.createBrowserContext();
+    const bot = await context.newPage();
     watch(bot);
     await bot.setViewport(Phone);
     try {
@@ -142,12 +144,13 @@ describe('the browser build', () => {
       assert.ok(played.games >= 1, JSON.stringify(played));
       assert.ok(Number.isInteger(played.rewards), JSON.stringify(played));
     } finally {
-      await bot.close();
+      await context.close();
     }
   });
 
   it('moves the board demo with the arrow keys', async () => {
-    const demo = await browser.newPage();
+    const context = await browser.createBrowserContext();
+    const demo = await context.newPage();
     watch(demo);
     await demo.setViewport({ width: 405, height: 720, deviceScaleFactor: 1 });
     await demo.goto(`${server.url}?demo=board&seed=${Seed}`);
@@ -172,7 +175,7 @@ describe('the browser build', () => {
     const idle = changed(first, still);
     const keyed = changed(still, moved);
     assert.ok(keyed >= 40 && keyed > 4 * idle, `${keyed} blocks changed after the keys, ${idle} without`);
-    await demo.close();
+    await context.close();
   });
 
   it('starts offline from its service worker', async () => {

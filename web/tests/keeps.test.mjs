@@ -1,7 +1,7 @@
-// What the page keeps and what its address fixes: a change made just before the tab closes, a
-// game over a reload, the browser's reduced-motion wish as the setting's first value, and a
-// fixed frame delta that makes a seed play the same game on every load, and a session recorded in
-// the page that the desktop build replays.
+// What the page keeps and what its address fixes: a change made just before the tab closes, one
+// tab at a time on a storage, a game over a reload, the browser's reduced-motion wish as the
+// setting's first value, and a fixed frame delta that makes a seed play the same game on every
+// load, and a session recorded in the page that the desktop build replays.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -65,6 +65,30 @@ describe('what the page keeps', () => {
       await first.close();
       const next = await visit(context);
       assert.equal((await next.evaluate(() => window.pellucorva.preferences())).ints.IsSoundEnabled, 0);
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('waits while another tab plays from the same storage, then starts with what it kept', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await visit(context);
+      const sound = (await savedWhileHidden(first)).ints.IsSoundEnabled;
+      const second = await context.newPage();
+      await second.setViewport(Phone);
+      await second.goto(`${server.url}?seed=${Seed}`);
+      await second.waitForFunction(() => !document.getElementById('elsewhere').hidden, { timeout: 30000 });
+      assert.equal(await second.evaluate(() => window.pellucorva.firstFrameAt), null, 'it waited');
+      // The first tab plays on and changes the sound switch just before it closes.
+      await first.bringToFront();
+      await first.keyboard.press('KeyM');
+      await nextFrame(first);
+      await first.close();
+      await second.evaluate(() => window.pellucorva.firstFrame);
+      assert.equal(await second.evaluate(() => document.getElementById('elsewhere').hidden), true);
+      assert.equal((await second.evaluate(() => window.pellucorva.preferences())).ints.IsSoundEnabled,
+        1 - sound);
     } finally {
       await context.close();
     }
