@@ -181,12 +181,22 @@ export async function swipeUntilRounds(target, swipe, wanted, viewport) {
 // copy to IndexedDB has ended; the page is shown again after.
 export async function savedWhileHidden(page) {
   const other = await page.browserContext().newPage();
-  await other.bringToFront();
-  await page.waitForFunction(() => document.visibilityState === 'hidden');
-  await page.waitForFunction(
-    () => window.pellucorva.preferences() !== null && !Module.pellucorvaSync.running);
-  const saved = await page.evaluate(() => window.pellucorva.preferences());
-  await other.close();
-  await page.bringToFront();
-  return saved;
+  try {
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    try {
+      await page.waitForFunction(
+        () => window.pellucorva.preferences() !== null && !Module.pellucorvaSync.running);
+    } catch (error) {
+      const where = await page.evaluate(() => ({
+        saved: window.pellucorva.preferences() !== null, copying: Module.pellucorvaSync.running,
+      }));
+      throw new Error(`${error.message}; hidden, the page has ${JSON.stringify(where)}`);
+    }
+    return await page.evaluate(() => window.pellucorva.preferences());
+  } finally {
+    // Shown again even when the wait failed: a hidden page draws no frames for the tests after.
+    await other.close();
+    await page.bringToFront();
+  }
 }
