@@ -71,15 +71,24 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// The child's wait status, or none when it did not end within the time-out (it is killed then).
-std::optional<int> WaitFor(pid_t pid, std::chrono::seconds timeout) {
+// Asks `done` every 20 ms until it says yes or the time-out has passed; whether it said yes.
+template <class Done>
+bool PollUntil(Done done, std::chrono::seconds timeout) {
     const auto giveUp = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < giveUp) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The child's wait status, or none when it did not end within the time-out (it is killed then).
+std::optional<int> WaitFor(pid_t pid, std::chrono::seconds timeout) {
+    int status = 0;
+    if (PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout)) {
+        return status;
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -130,11 +139,8 @@ TEST(StopSignalTest, EveryRunSavesReportsAndExitsZero) {
     // Long enough for frames to run on a quiet machine; a loaded one is waited for below.
     std::this_thread::sleep_for(std::chrono::seconds(3));
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!CatchesStopSignals(children[i].pid) && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!CatchesStopSignals(children[i].pid)) {
+        const pid_t pid = children[i].pid;
+        if (!PollUntil([pid] { return CatchesStopSignals(pid); }, std::chrono::seconds(120))) {
             ADD_FAILURE() << runs[i].mode << " never began to catch the stop signals";
             for (auto& child : children) {
                 kill(child.pid, SIGKILL);
